@@ -1,0 +1,20 @@
+// Vintrel: a reader for a collection of fables.
+#include "Unit1.h"
+
+namespace {
+
+void Project1()
+{
+    Application->Initialize();
+    Application->SetMainFormOnTaskBar(true);
+    Application->SetTitle(QStringLiteral("Vintrel"));
+    Application->CreateForm(Form1);
+    Application->Run();
+}
+
+} // namespace
+
+int main(int, char *argv[])
+{
+    return RunProgram(argv[0], Project1);
+}

@@ -1,0 +1,147 @@
+#include "StdCtrls.h"
+
+#include "SharedFile.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+TButton::TButton(QWidget *parent)
+    : QPushButton(parent)
+{
+    connect(this, &QPushButton::clicked, this, [this] { DeliverEvent([this] { Q_EMIT OnClick(this); }); });
+}
+
+TLabel::TLabel(QWidget *parent)
+    : QLabel(parent)
+{
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        DeliverEvent([this] { Q_EMIT OnClick(this); });
+}
+
+void TMemoLines::LoadFromFile(const QString &fileName)
+{
+    DecodedText decoded = DecodeLines(ReadFileShared(fileName));
+    encoding_ = decoded.encoding;
+    memo_.SetText(decoded.text);
+}
+
+void TMemoLines::SaveToFile(const QString &fileName) const
+{
+    ReplaceFileExclusive(fileName, EncodeText(memo_.Text(), encoding_.value_or(TextEncoding::Ansi)));
+}
+
+TMemo::TMemo(QWidget *parent)
+    : QPlainTextEdit(parent), lines_(*this)
+{
+}
+
+void TMemo::SetText(const QString &text)
+{
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    text_ = nul < 0 ? text : text.left(nul);
+    setPlainText(text_);
+}
+
+int TListBoxItems::Count() const
+{
+    return listBox_.count();
+}
+
+int TListBoxItems::Add(const QString &text)
+{
+    listBox_.addItem(text);
+    return listBox_.count() - 1;
+}
+
+void TListBoxItems::Clear()
+{
+    listBox_.clear();
+}
+
+QString TListBoxItems::Get(int index) const
+{
+    return listBox_.item(index)->text();
+}
+
+TListBox::TListBox(QWidget *parent)
+    : QListWidget(parent), items_(*this)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+}
+
+int TListBox::ItemIndex() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void TListBox::SetItemIndex(int index)
+{
+    setCurrentRow(index);
+}
+
+void TListBox::SetSelected(int index, bool selected)
+{
+    if (index < 0 || index >= count())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    item(index)->setSelected(selected);
+    if (selected) {
+        setCurrentRow(index);
+        scrollToItem(item(index));
+    }
+}
+
+void TListBox::setItemsResource(const QString &path)
+{
+    itemsResource_ = path;
+    addItems(LoadUtf8Lines(path));
+}
+
+template <class Action>
+void TListBox::asUserInput(Action &&action, bool clickAnyway)
+{
+    const int before = ItemIndex();
+    ++userInputDepth_;
+    chosenAgain_ = chosenAgain_ || clickAnyway;
+    action();
+    if (--userInputDepth_ > 0)
+        return;
+    const bool again = std::exchange(chosenAgain_, false);
+    const int after = ItemIndex();
+    if (after >= 0 && (after != before || again))
+        DeliverEvent([this] { Q_EMIT OnClick(this); });
+}
+
+void TListBox::mousePressEvent(QMouseEvent *event)
+{
+    const bool onRow = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
+    asUserInput([&] { QListWidget::mousePressEvent(event); }, onRow);
+}
+
+void TListBox::mouseMoveEvent(QMouseEvent *event)
+{
+    asUserInput([&] { QListWidget::mouseMoveEvent(event); }, false);
+}
+
+void TListBox::keyPressEvent(QKeyEvent *event)
+{
+    asUserInput([&] { QListWidget::keyPressEvent(event); }, false);
+}
+
+void TListBox::keyboardSearch(const QString &search)
+{
+    asUserInput(
+        [&] {
+            QListWidget::keyboardSearch(search);
+            // Typing the start of the selected title chooses it again.
+            const int row = ItemIndex();
+            chosenAgain_ = row >= 0 && !search.isEmpty() && item(row)->text().startsWith(search, Qt::CaseInsensitive);
+        },
+        false);
+}

@@ -1,0 +1,165 @@
+// The standard controls of the window: buttons, labels, edits, memos and list boxes,
+// with the familiar names and the event rules the program's handlers rely on.
+#pragma once
+
+#include "Classes.h"
+#include "Forms.h"
+#include "TextEncoding.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <optional>
+
+// A push button. OnClick runs when the user presses it, and at once when code calls
+// Click(), also while the button is hidden.
+class TButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit TButton(QWidget *parent = nullptr);
+
+    QString Caption() const { return text(); }
+    // From code: the handler runs now, and what it throws reaches the caller.
+    void Click() { Q_EMIT OnClick(this); }
+
+Q_SIGNALS:
+    void OnClick(TObject *Sender);
+};
+
+// A text label; OnClick runs on a left-button click.
+class TLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TLabel(QWidget *parent = nullptr);
+
+    QString Caption() const { return text(); }
+
+Q_SIGNALS:
+    void OnClick(TObject *Sender);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+class TEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TEdit(QWidget *parent = nullptr) : QLineEdit(parent) { }
+
+    QString Text() const { return text(); }
+};
+
+class TMemo;
+
+// The lines of a memo as one text, read from and written to files. The encoding of the
+// last file read is remembered and used by every later save.
+class TMemoLines
+{
+public:
+    explicit TMemoLines(TMemo &memo) : memo_(memo) { }
+
+    // Decodes the file by its byte-order mark (the ANSI code page without one), turns every
+    // line break into CR LF and makes the result the memo's text. Throws EFileError.
+    void LoadFromFile(const QString &fileName);
+    // Writes the memo's text, with nothing added, in the remembered encoding (the ANSI code
+    // page before any file was read) with that encoding's mark. Throws EFileError.
+    void SaveToFile(const QString &fileName) const;
+
+    std::optional<TextEncoding> Encoding() const { return encoding_; }
+
+private:
+    TMemo &memo_;
+    std::optional<TextEncoding> encoding_;
+};
+
+// A multi-line text. It keeps its text exactly as set (line breaks included) and, like
+// the system's edit control, only the part before the first NUL character.
+class TMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TMemo(QWidget *parent = nullptr);
+
+    const QString &Text() const { return text_; }
+    void SetText(const QString &text);
+    TMemoLines *Lines() { return &lines_; }
+
+private:
+    QString text_;
+    TMemoLines lines_;
+};
+
+class TListBox;
+
+// The rows of a list box, as a list of strings.
+class TListBoxItems final : public TStrings
+{
+public:
+    explicit TListBoxItems(TListBox &listBox) : listBox_(listBox) { }
+
+    int Count() const override;
+    int Add(const QString &text) override;
+    void Clear();
+
+protected:
+    QString Get(int index) const override;
+
+private:
+    TListBox &listBox_;
+};
+
+// A single-selection list. OnClick runs when the user selects a row: by mouse (also the
+// row selected already), by the navigation keys when they change the row, and by typing
+// the start of a title (also when that lands on the row selected already). It does not
+// run when code sets the selection.
+class TListBox : public QListWidget
+{
+    Q_OBJECT
+    // Rows loaded with the window from a UTF-8 resource, one per line.
+    Q_PROPERTY(QString itemsResource READ itemsResource WRITE setItemsResource)
+
+public:
+    explicit TListBox(QWidget *parent = nullptr);
+
+    TListBoxItems *Items() { return &items_; }
+    const TListBoxItems *Items() const { return &items_; }
+    int Count() const { return count(); }
+    // The selected row, or -1 when none is.
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    // Selects the row and scrolls it into view; an index outside the rows throws EListError.
+    void SetSelected(int index, bool selected);
+
+    QString itemsResource() const { return itemsResource_; }
+    void setItemsResource(const QString &path);
+
+Q_SIGNALS:
+    void OnClick(TObject *Sender);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyboardSearch(const QString &search) override;
+
+private:
+    // Runs action as the user's input: a change of row it causes runs OnClick once, and so
+    // does an unchanged row when clickAnyway says it was chosen again.
+    template <class Action>
+    void asUserInput(Action &&action, bool clickAnyway);
+
+    TListBoxItems items_;
+    QString itemsResource_;
+    int userInputDepth_ = 0;
+    bool chosenAgain_ = false;
+};

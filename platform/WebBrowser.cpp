@@ -1,0 +1,99 @@
+#include "WebBrowser.h"
+
+#include "WebViewEngine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPluginLoader>
+#include <QTimer>
+
+namespace {
+
+// The engine plugin lies beside the executable.
+WebViewEngine *loadEngine(QString *error)
+{
+    static QPluginLoader loader(QCoreApplication::applicationDirPath() + QStringLiteral("/vintrel-webengine"));
+    auto *engine = qobject_cast<WebViewEngine *>(loader.instance());
+    if (!engine)
+        *error = loader.errorString();
+    return engine;
+}
+
+} // namespace
+
+TWebBrowser::TWebBrowser(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+TWebBrowser::~TWebBrowser() = default;
+
+void TWebBrowser::Navigate(const QString &path)
+{
+    const QUrl url = QUrl::fromLocalFile(QDir::fromNativeSeparators(path));
+    if (path.isEmpty() || !url.isValid())
+        throw Exception(QStringLiteral("The view cannot show \"%1\"").arg(path));
+    requestedPath_ = path;
+    requestedUrl_ = url;
+    if (page_)
+        page_->Load(url);
+}
+
+void TWebBrowser::SetSilent(bool silent)
+{
+    silent_ = silent;
+    if (page_)
+        page_->SetSilent(silent);
+}
+
+void TWebBrowser::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The first frame of the window is on its way: the engine starts right after it.
+    if (!startScheduled_) {
+        startScheduled_ = true;
+        QTimer::singleShot(0, this, &TWebBrowser::startEngine);
+    }
+}
+
+void TWebBrowser::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (page_)
+        page_->Widget()->setGeometry(rect());
+    if (failure_)
+        failure_->setGeometry(rect());
+}
+
+bool TWebBrowser::refuseNewWindow()
+{
+    bool cancel = false;
+    QObject *dispatch = nullptr;
+    DeliverEvent([&] { Q_EMIT OnNewWindow2(this, &dispatch, cancel); });
+    return cancel;
+}
+
+void TWebBrowser::startEngine()
+{
+    QString error;
+    WebViewEngine *engine = loadEngine(&error);
+    if (!engine) {
+        failure_ = new QLabel(QStringLiteral("无法启动网页显示组件：%1").arg(error), this);
+        failure_->setWordWrap(true);
+        failure_->setAlignment(Qt::AlignCenter);
+        failure_->setGeometry(rect());
+        failure_->show();
+        return;
+    }
+    WebViewCallbacks callbacks;
+    callbacks.newWindowRequested = [this] { return refuseNewWindow(); };
+    callbacks.loadFinished = [this](bool ok) { Q_EMIT PageLoaded(ok); };
+    page_ = engine->CreatePage(this, std::move(callbacks));
+    page_->SetSilent(silent_);
+    page_->Widget()->setGeometry(rect());
+    page_->Widget()->show();
+    if (!requestedUrl_.isEmpty())
+        page_->Load(requestedUrl_);
+    Q_EMIT EngineStarted();
+}

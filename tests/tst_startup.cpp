@@ -1,0 +1,192 @@
+// The start-up sequence and the default error handling, run in-process on the real window.
+#include "Unit1.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct ErrorBoxes
+{
+    QStringList captions;
+    QStringList messages;
+};
+
+ErrorBoxes *boxes = nullptr;
+
+// Builds the main window as the program does and runs its start-up sequence.
+std::unique_ptr<TForm1> createWindow(const std::function<void(TForm1 &)> &beforeCreate = {})
+{
+    auto form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    if (beforeCreate)
+        beforeCreate(*form);
+    form->DoCreate();
+    return form;
+}
+
+class ThrowingForm : public TForm
+{
+public:
+    explicit ThrowingForm(QWidget *parent) : TForm(parent) { throw Exception(QStringLiteral("cannot build")); }
+};
+
+ThrowingForm *throwingReference = nullptr;
+bool referenceSetBeforeConstruction = false;
+
+class ProbeForm : public TForm
+{
+public:
+    static ProbeForm *reference;
+    explicit ProbeForm(QWidget *parent) : TForm(parent) { referenceSetBeforeConstruction = reference == this; }
+};
+ProbeForm *ProbeForm::reference = nullptr;
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        boxes->captions.clear();
+        boxes->messages.clear();
+        QVERIFY(programDir_.isValid());
+        Application->SetExeNameForTesting(programDir_.filePath(QStringLiteral("Vintrel")));
+    }
+
+    void startup_captionTitlesAndNothingWritten()
+    {
+        const auto form = createWindow();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Vintrel1.0.20131109"));
+        QCOMPARE(ProductCode, QStringLiteral("Morlenti"));
+        QCOMPARE(form->ListBox_Name->Count(), 631);
+        QCOMPARE(form->ListBoxPath->Count(), 631);
+        QCOMPARE(form->ListBox_Name->Items()->Strings(0), QStringLiteral("神射手和狮子"));
+        QCOMPARE(form->ListBoxPath->Items()->Strings(630), QStringLiteral("99"));
+        QCOMPARE(form->ListBox_List->Count(), 632);
+        // No reading position yet: nothing selected, nothing shown, no count, no box.
+        QCOMPARE(form->ListBox_Name->ItemIndex(), -1);
+        QVERIFY(form->WebBrowser1->RequestedPath().isEmpty());
+        QCOMPARE(form->StatusBar1->Panels(1)->Text(), QString());
+        QVERIFY(boxes->messages.isEmpty());
+        QVERIFY(QDir(programDir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    void expansionFailure_oneBoxTitlesKeptRestoreSkipped()
+    {
+        QFile position(programDir_.filePath(QStringLiteral("浏览记录.txt")));
+        QVERIFY(position.open(QIODevice::WriteOnly));
+        position.write("0");
+        position.close();
+
+        const auto form = createWindow([](TForm1 &window) {
+            TListBoxItems *catalogue = window.ListBox_List->Items();
+            catalogue->Clear();
+            for (const char *row : {"first=1.html", "甲=2.html", "no delimiter", "乙=3.html"})
+                catalogue->Add(QString::fromUtf8(row));
+        });
+        QCOMPARE(boxes->captions, QStringList{QStringLiteral("Vintrel")});
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("List index out of bounds (1)")});
+        QCOMPARE(form->windowTitle(), QStringLiteral("Vintrel1.0.20131109"));
+        QCOMPARE(form->ListBox_Name->Count(), 2);
+        QCOMPARE(form->ListBoxPath->Count(), 1);
+        QCOMPARE(form->ListBox_Name->ItemIndex(), -1);
+        QCOMPARE(form->StatusBar1->Panels(1)->Text(), QString());
+        position.remove();
+    }
+
+    void handlerException_showsBoxAndProgramGoesOn()
+    {
+        TButton button;
+        int runs = 0;
+        connect(&button, &TButton::OnClick, this, [&runs](TObject *) {
+            ++runs;
+            throw Exception(QStringLiteral("坏了"));
+        });
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(runs, 2);
+        QCOMPARE(boxes->captions, (QStringList{QStringLiteral("Vintrel"), QStringLiteral("Vintrel")}));
+        QCOMPARE(boxes->messages, (QStringList{QStringLiteral("坏了"), QStringLiteral("坏了")}));
+    }
+
+    void silentAbort_showsNothing()
+    {
+        TButton button;
+        int runs = 0;
+        connect(&button, &TButton::OnClick, this, [&runs](TObject *) {
+            ++runs;
+            Abort();
+        });
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(runs, 1);
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    void clickFromCode_runsAtOnceOnAHiddenButtonAndPassesFailuresOn()
+    {
+        TButton button;
+        QVERIFY(button.isHidden());
+        int runs = 0;
+        connect(&button, &TButton::OnClick, this, [&runs](TObject *sender) {
+            ++runs;
+            if (runs == 2)
+                throw Exception(QStringLiteral("to the caller: %1").arg(sender->objectName()));
+        });
+        button.setObjectName(QStringLiteral("Hidden"));
+        button.Click();
+        QCOMPARE(runs, 1);
+        try {
+            button.Click();
+            QFAIL("no exception");
+        } catch (const Exception &error) {
+            QCOMPARE(error.Message(), QStringLiteral("to the caller: Hidden"));
+        }
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    void createForm_failureResetsTheReference()
+    {
+        throwingReference = reinterpret_cast<ThrowingForm *>(this);
+        QVERIFY_THROWS_EXCEPTION(Exception, Application->CreateForm(throwingReference));
+        QCOMPARE(throwingReference, nullptr);
+        QCOMPARE(Application->MainForm(), nullptr);
+    }
+
+    void createForm_setsTheReferenceBeforeConstruction()
+    {
+        Application->CreateForm(ProbeForm::reference);
+        QVERIFY(referenceSetBeforeConstruction);
+        QCOMPARE(Application->MainForm(), ProbeForm::reference);
+    }
+
+private:
+    QTemporaryDir programDir_;
+};
+
+int main(int, char *argv[])
+{
+    TApplication application(argv[0]);
+    Application->Initialize();
+    Application->SetTitle(QStringLiteral("Vintrel"));
+    ErrorBoxes shown;
+    boxes = &shown;
+    Application->SetErrorBox([](const QString &caption, const QString &message) {
+        boxes->captions << caption;
+        boxes->messages << message;
+    });
+    TestStartup test;
+    int argc = 1;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"
