@@ -5,8 +5,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPluginLoader>
 #include <QTimer>
+
+// Timing of page loads, silent unless asked for (QT_LOGGING_RULES="vintrel.reading.info=true").
+Q_LOGGING_CATEGORY(lcReading, "vintrel.reading", QtWarningMsg)
 
 namespace {
 
@@ -88,7 +92,10 @@ void TWebBrowser::startEngine()
     }
     WebViewCallbacks callbacks;
     callbacks.newWindowRequested = [this] { return refuseNewWindow(); };
-    callbacks.loadFinished = [this](bool ok) { Q_EMIT PageLoaded(ok); };
+    callbacks.loadFinished = [this](bool ok) {
+        qCInfo(lcReading) << "page loaded" << ok << requestedPath_;
+        Q_EMIT PageLoaded(ok);
+    };
     page_ = engine->CreatePage(this, std::move(callbacks));
     page_->SetSilent(silent_);
     page_->Widget()->setGeometry(rect());
