@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 
+#include <algorithm>
+
 TButton::TButton(QWidget *parent)
     : QPushButton(parent)
 {
