@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPluginLoader>
+#include <QRegularExpression>
 #include <QTimer>
 
 // Timing of page loads, silent unless asked for (QT_LOGGING_RULES="vintrel.reading.info=true").
@@ -24,6 +25,17 @@ WebViewEngine *loadEngine(QString *error)
     return engine;
 }
 
+// The address of a local file. Doubled separators name one folder on disk (a program in
+// the root folder gives "//txt/..."), but at the start of an address they would name a
+// host; only on Windows does a leading pair name a server.
+QUrl fileAddress(const QString &path)
+{
+    const QString local = QDir::fromNativeSeparators(path);
+    const qsizetype kept = QDir::separator() == u'\\' && local.startsWith(QStringLiteral("//")) ? 2 : 0;
+    static const QRegularExpression doubled(QStringLiteral("/{2,}"));
+    return QUrl::fromLocalFile(local.left(kept) + local.mid(kept).replace(doubled, QStringLiteral("/")));
+}
+
 } // namespace
 
 TWebBrowser::TWebBrowser(QWidget *parent)
@@ -35,7 +47,9 @@ TWebBrowser::~TWebBrowser() = default;
 
 void TWebBrowser::Navigate(const QString &path)
 {
-    const QUrl url = QUrl::fromLocalFile(QDir::fromNativeSeparators(path));
+    if (failure_)
+        throw Exception(failure_->text());
+    const QUrl url = fileAddress(path);
     if (path.isEmpty() || !url.isValid())
         throw Exception(QStringLiteral("The view cannot show \"%1\"").arg(path));
     requestedPath_ = path;
