@@ -31,6 +31,11 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def mapped_files(pid):
+    with open("/proc/%d/maps" % pid) as maps:
+        return maps.read()
+
+
 def wait_for(condition, seconds):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -87,24 +92,32 @@ class Delivery(unittest.TestCase):
         folder = self.unpack()
         self.check_folder(folder)
 
+        log_path = os.path.join(self.work.name, "program.log")
+        log = open(log_path, "w")
         program = subprocess.Popen([os.path.join(folder, "Vintrel")], cwd=self.work.name,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                   stdout=log, stderr=subprocess.STDOUT)
         try:
             found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(program.pid),
                                     "--name", "^Vintrel"], capture_output=True, text=True, timeout=90)
             windows = found.stdout.split()
             self.assertTrue(windows, "no window")
-            icon = subprocess.run(["xprop", "-len", "100000000", "-id", windows[0], "_NET_WM_ICON"], capture_output=True, text=True).stdout
+            icon = subprocess.run(["xprop", "-len", "100000000", "-id", windows[0], "_NET_WM_ICON"],
+                                  capture_output=True, text=True).stdout
             sizes = sorted({int(w) for w, h in re.findall(r"Icon \((\d+) x (\d+)\)", icon) if w == h})
             self.assertEqual(sizes, ICON_SIZES)
 
             plugin = os.path.join(folder, "vintrel-webengine.so")
-            with_plugin = lambda: plugin in open("/proc/%d/maps" % program.pid).read()
-            self.assertTrue(wait_for(with_plugin, 60), "the engine plugin beside the program is loaded")
+            self.assertTrue(wait_for(lambda: plugin in mapped_files(program.pid), 60),
+                            "the engine plugin beside the program is loaded")
             self.assertIsNone(program.poll(), "the program is still running")
+        except BaseException:
+            with open(log_path) as output:
+                print("The program's output:\n" + output.read(), file=sys.stderr)
+            raise
         finally:
             program.terminate()
             program.wait(30)
+            log.close()
 
 
 if __name__ == "__main__":
