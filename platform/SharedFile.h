@@ -10,9 +10,9 @@
 QByteArray ReadFileShared(const QString &path);
 
 // Replaces the file's contents in one step, creating the file if needed: the new bytes
-// go to a temporary file beside it, which then takes the old file's place. No other copy
-// may read or write it meanwhile. A file without write permission bits counts as
-// read-only (also for a user the system would let write it), and so does a folder.
-// Throws EFileError when the file cannot be written; the old file then stays as it was
-// and no temporary file is left behind.
+// go to a temporary file beside it, reach the disk, and then take the old file's place,
+// which keeps the old file's permissions. No other copy may read or write it meanwhile.
+// A file without write permission bits counts as read-only (also for a user the system
+// would let write it), and so does a folder. Throws EFileError when the file cannot be
+// written; the old file then stays as it was and no temporary file is left behind.
 void ReplaceFileExclusive(const QString &path, const QByteArray &bytes);

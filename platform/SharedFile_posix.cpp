@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,9 +15,14 @@
 
 namespace {
 
+[[noreturn]] void failWith(int error, const QString &what, const QString &path)
+{
+    throw EFileError(QStringLiteral("%1 \"%2\". %3").arg(what, path, QString::fromLocal8Bit(strerror(error))));
+}
+
 [[noreturn]] void fail(const QString &what, const QString &path)
 {
-    throw EFileError(QStringLiteral("%1 \"%2\". %3").arg(what, path, QString::fromLocal8Bit(strerror(errno))));
+    failWith(errno, what, path);
 }
 
 // Closes a descriptor when it goes out of scope.
@@ -34,6 +40,8 @@ public:
     Descriptor &operator=(const Descriptor &) = delete;
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    // Closes it now; false when the system reports a failure (a delayed write error).
+    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
 
 private:
     int fd_;
@@ -94,43 +102,40 @@ QByteArray ReadFileShared(const QString &path)
 
 void ReplaceFileExclusive(const QString &path, const QByteArray &bytes)
 {
-    const Descriptor lock = lockFolder(path, LOCK_EX);
+    const Descriptor folderLock = lockFolder(path, LOCK_EX);
     const QByteArray name = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
 
+    // Write bits are checked by hand because the system lets root past them.
+    std::optional<mode_t> keptMode;
+    struct stat status {};
+    if (::stat(name.constData(), &status) == 0) {
+        if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0)
+            failWith(EACCES, QStringLiteral("Cannot create file"), path);
+        keptMode = status.st_mode & 07777;
+    }
     struct stat folderStatus {};
     if (::stat(folder.constData(), &folderStatus) != 0)
         fail(QStringLiteral("Cannot create file"), path);
-    mode_t mode = 0666;
-    struct stat status {};
-    if (::stat(name.constData(), &status) == 0) {
-        errno = EACCES;
-        if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0)
-            fail(QStringLiteral("Cannot create file"), path);
-        mode = status.st_mode & 07777;
-    }
-    errno = EACCES;
     if ((folderStatus.st_mode & 0222) == 0)
-        fail(QStringLiteral("Cannot create file"), path);
+        failWith(EACCES, QStringLiteral("Cannot create file"), path);
 
-    // One fixed name: the folder lock keeps other copies away, and a temporary file left by
-    // a killed process is simply reused by the next save.
+    // One fixed name: the folder lock keeps other copies away, and a temporary file left
+    // by a killed process is removed by the next save.
     const QByteArray temporary = name + ".tmp";
-    {
-        const Descriptor fd(::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
-        if (!fd.valid())
-            fail(QStringLiteral("Cannot create file"), path);
-        if (::fchmod(fd.get(), mode) != 0 || !writeAll(fd.get(), bytes)) {
-            const int error = errno;
-            ::unlink(temporary.constData());
-            errno = error;
-            fail(QStringLiteral("Cannot write file"), path);
-        }
-    }
-    if (::rename(temporary.constData(), name.constData()) != 0) {
+    ::unlink(temporary.constData());
+    Descriptor fd(::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd.valid())
+        fail(QStringLiteral("Cannot create file"), path);
+    // The data must be on the disk before the new name points at it, or a crash could
+    // leave an empty file in the old one's place.
+    const bool written = (!keptMode || ::fchmod(fd.get(), *keptMode) == 0) && writeAll(fd.get(), bytes)
+        && ::fsync(fd.get()) == 0 && fd.close();
+    if (!written || ::rename(temporary.constData(), name.constData()) != 0) {
         const int error = errno;
         ::unlink(temporary.constData());
-        errno = error;
-        fail(QStringLiteral("Cannot write file"), path);
+        failWith(error, QStringLiteral("Cannot write file"), path);
     }
+    // The file is replaced; this only hurries the new name to the disk.
+    ::fsync(folderLock.get());
 }

@@ -2,8 +2,12 @@
 
 #include "SharedFile.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleHints>
+
+#include <algorithm>
 
 TButton::TButton(QWidget *parent)
     : QPushButton(parent)
@@ -118,6 +122,18 @@ void TListBox::asUserInput(Action &&action, bool clickAnyway)
         DeliverEvent([this] { Q_EMIT OnClick(this); });
 }
 
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    // Like the system's list, neither a click beside the rows nor Ctrl takes the selected
+    // row away: once chosen, one row stays selected.
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command.testFlag(QItemSelectionModel::Deselect))
+        return QItemSelectionModel::ClearAndSelect;
+    return command;
+}
+
 void TListBox::mousePressEvent(QMouseEvent *event)
 {
     const bool onRow = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
@@ -138,10 +154,33 @@ void TListBox::keyboardSearch(const QString &search)
 {
     asUserInput(
         [&] {
-            QListWidget::keyboardSearch(search);
-            // Typing the start of the selected title chooses it again.
-            const int row = ItemIndex();
-            chosenAgain_ = row >= 0 && !search.isEmpty() && item(row)->text().startsWith(search, Qt::CaseInsensitive);
+            const int row = typeAheadRow(search);
+            if (row < 0)
+                return;
+            setCurrentRow(row);
+            // A title found by its start is chosen, also when it was selected already.
+            chosenAgain_ = true;
         },
         false);
+}
+
+int TListBox::typeAheadRow(const QString &typed)
+{
+    // Characters typed in quick succession add up to one start of a title.
+    const bool continues = typedTimer_.isValid()
+        && typedTimer_.elapsed() <= QGuiApplication::styleHints()->keyboardInputInterval();
+    typedTimer_.start();
+    typed_ = continues && !typed.isEmpty() ? typed_ + typed : typed;
+    if (typed_.isEmpty() || count() == 0)
+        return -1;
+    // The same character again steps on to the next title that starts with it.
+    const bool sameKey = typed_.count(typed_.front()) == typed_.size();
+    const QString start = sameKey ? typed_.left(1) : typed_;
+    const int first = sameKey ? currentRow() + 1 : std::max(currentRow(), 0);
+    for (int i = 0; i < count(); ++i) {
+        const int row = (first + i) % count();
+        if (item(row)->text().startsWith(start, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
 }

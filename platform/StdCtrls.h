@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "TextEncoding.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -147,6 +148,7 @@ Q_SIGNALS:
     void OnClick(TObject *Sender);
 
 protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -157,9 +159,13 @@ private:
     // does an unchanged row when clickAnyway says it was chosen again.
     template <class Action>
     void asUserInput(Action &&action, bool clickAnyway);
+    // The row the typed characters lead to, or -1 when no title starts with them.
+    int typeAheadRow(const QString &typed);
 
     TListBoxItems items_;
     QString itemsResource_;
     int userInputDepth_ = 0;
     bool chosenAgain_ = false;
+    QString typed_;
+    QElapsedTimer typedTimer_;
 };

@@ -67,7 +67,7 @@ QByteArray AnsiCodePage()
 {
     if (!ansiOverride().isEmpty())
         return ansiOverride();
-    return QByteArray(QStringConverter::nameForEncoding(QStringConverter::System));
+    return SystemAnsiCodePage();
 }
 
 void SetAnsiCodePage(const QByteArray &name)

@@ -13,11 +13,13 @@ struct DecodedText
     TextEncoding encoding;
 };
 
-// The character set the system's ANSI code page stands for: the locale's character set
-// unless set. Tests set it so that nothing depends on the machine's locale.
+// The character set the system's ANSI code page stands for: the system's own unless set.
+// Tests set it so that nothing depends on the machine's locale.
 QByteArray AnsiCodePage();
 void SetAnsiCodePage(const QByteArray &name);
 bool AnsiCodePageIsUtf8();
+// The system's own: the ANSI code page on Windows, the locale's character set elsewhere.
+QByteArray SystemAnsiCodePage();
 
 // Chooses the encoding by the leading byte-order mark (UTF-8, then UTF-16 LE, then
 // UTF-16 BE; a mark counts only when the bytes are at least as long as it), decodes

@@ -5,8 +5,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPluginLoader>
+#include <QRegularExpression>
 #include <QTimer>
+
+// Timing of page loads, silent unless asked for (QT_LOGGING_RULES="vintrel.reading.info=true").
+Q_LOGGING_CATEGORY(lcReading, "vintrel.reading", QtWarningMsg)
 
 namespace {
 
@@ -20,6 +25,17 @@ WebViewEngine *loadEngine(QString *error)
     return engine;
 }
 
+// The address of a local file. Doubled separators name one folder on disk (a program in
+// the root folder gives "//txt/..."), but at the start of an address they would name a
+// host; only on Windows does a leading pair name a server.
+QUrl fileAddress(const QString &path)
+{
+    const QString local = QDir::fromNativeSeparators(path);
+    const qsizetype kept = QDir::separator() == u'\\' && local.startsWith(QStringLiteral("//")) ? 2 : 0;
+    static const QRegularExpression doubled(QStringLiteral("/{2,}"));
+    return QUrl::fromLocalFile(local.left(kept) + local.mid(kept).replace(doubled, QStringLiteral("/")));
+}
+
 } // namespace
 
 TWebBrowser::TWebBrowser(QWidget *parent)
@@ -31,7 +47,9 @@ TWebBrowser::~TWebBrowser() = default;
 
 void TWebBrowser::Navigate(const QString &path)
 {
-    const QUrl url = QUrl::fromLocalFile(QDir::fromNativeSeparators(path));
+    if (failure_)
+        throw Exception(failure_->text());
+    const QUrl url = fileAddress(path);
     if (path.isEmpty() || !url.isValid())
         throw Exception(QStringLiteral("The view cannot show \"%1\"").arg(path));
     requestedPath_ = path;
@@ -88,7 +106,10 @@ void TWebBrowser::startEngine()
     }
     WebViewCallbacks callbacks;
     callbacks.newWindowRequested = [this] { return refuseNewWindow(); };
-    callbacks.loadFinished = [this](bool ok) { Q_EMIT PageLoaded(ok); };
+    callbacks.loadFinished = [this](bool ok) {
+        qCInfo(lcReading) << "page loaded" << ok << requestedPath_;
+        Q_EMIT PageLoaded(ok);
+    };
     page_ = engine->CreatePage(this, std::move(callbacks));
     page_->SetSilent(silent_);
     page_->Widget()->setGeometry(rect());

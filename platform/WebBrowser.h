@@ -20,7 +20,8 @@ public:
     ~TWebBrowser() override;
 
     // Shows the local file at path. The caller does not wait for the page; a path the
-    // view cannot turn into a file address throws.
+    // view cannot turn into a file address throws, and so does every path once the
+    // engine has failed to start.
     void Navigate(const QString &path);
     void SetSilent(bool silent);
     bool Silent() const { return silent_; }

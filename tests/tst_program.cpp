@@ -54,7 +54,7 @@ private Q_SLOTS:
         program.start(exe, {});
         QVERIFY(program.waitForStarted());
 
-        const QString window = run({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+        const QString window = run({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                                     QStringLiteral("--pid"), QString::number(program.processId()), QStringLiteral("--name"),
                                     QStringLiteral("^Vintrel")});
         QVERIFY2(!window.isEmpty(), "no window");

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <clocale>
+
 Q_DECLARE_METATYPE(TextEncoding)
 
 namespace {
@@ -91,6 +93,41 @@ private Q_SLOTS:
         SetAnsiCodePage(ansi);
         QCOMPARE(EncodeText(QStringLiteral("630"), encoding), bytes);
     }
+
+    void decode_ansiAsUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("digits") << QByteArray("630") << QStringLiteral("630");
+        QTest::addRow("Chinese") << QByteArray("\xE7\xAF\x87") << QStringLiteral("篇");
+        QTest::addRow("invalid bytes give nothing") << QByteArray("5\xFF") << QString();
+    }
+
+    void decode_ansiAsUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        SetAnsiCodePage("UTF-8");
+        const DecodedText decoded = DecodeLines(bytes);
+        QCOMPARE(decoded.text, text);
+        QCOMPARE(decoded.encoding, TextEncoding::Ansi);
+    }
+
+#ifdef Q_OS_UNIX
+    void systemAnsiCodePage_isTheLocalesCharacterSet()
+    {
+        const QByteArray previous = setlocale(LC_ALL, nullptr);
+        SetAnsiCodePage(QByteArray());
+        if (!setlocale(LC_ALL, "C.UTF-8"))
+            QSKIP("no UTF-8 locale here");
+        QVERIFY(AnsiCodePageIsUtf8());
+        QCOMPARE(EncodeText(QStringLiteral("5"), TextEncoding::Ansi), QByteArray("\xEF\xBB\xBF" "5"));
+        setlocale(LC_ALL, "C");
+        QVERIFY(!AnsiCodePageIsUtf8());
+        QCOMPARE(EncodeText(QStringLiteral("5"), TextEncoding::Ansi), QByteArray("5"));
+        setlocale(LC_ALL, previous.constData());
+    }
+#endif
 
     void replace_writesAndReads()
     {

@@ -1,0 +1,18 @@
+// Any text through the number conversion: it either gives a number that converts back to
+// the same value, or fails with the conversion error and nothing else.
+#include "SysUtils.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QString text(reinterpret_cast<const QChar *>(data), qsizetype(size / sizeof(QChar)));
+    try {
+        const int value = StrToInt(text);
+        if (StrToInt(IntToStr(value)) != value)
+            std::abort();
+    } catch (const EConvertError &) {
+    }
+    return 0;
+}

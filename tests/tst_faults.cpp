@@ -1,0 +1,272 @@
+// The real program under faults: killed in the middle of saving, a full disk, files it may
+// not write, broken or missing stories, a position file of garbage, and two copies at once.
+// None of them may crash it, show an error box, or lose the reading position.
+#include "RealProgram.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <sys/mount.h>
+
+using namespace RealProgram;
+
+namespace {
+
+const QString positionFileName = QStringLiteral("浏览记录.txt");
+
+// The row a position file names, or -1 when it holds anything but a complete position:
+// optionally the UTF-8 mark (the locale's code page may be UTF-8), then digits of a row.
+int storedRow(const QByteArray &bytes)
+{
+    const QByteArray digits = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    if (digits.isEmpty() || digits.size() > 3)
+        return -1;
+    for (const char c : digits)
+        if (c < '0' || c > '9')
+            return -1;
+    const int row = digits.toInt();
+    return row <= 630 ? row : -1;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+int killCount()
+{
+    bool ok = false;
+    const int fromEnvironment = qEnvironmentVariableIntValue("VINTREL_KILLS", &ok);
+    return ok ? fromEnvironment : 20;
+}
+
+} // namespace
+
+class TestFaults : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+    }
+    void cleanup() { QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+
+    void killedWhileSelecting_alwaysLeavesACompletePosition()
+    {
+        const QString exe = install(folder_->path());
+        QVERIFY(!exe.isEmpty());
+        const QString position = folder_->filePath(positionFileName);
+        writeFile(position, "100");
+        auto *random = QRandomGenerator::global();
+        const int kills = killCount();
+        for (int round = 0; round < kills; ++round) {
+            const int stored = storedRow(readFile(position));
+            QVERIFY2(stored >= 0, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(QString::fromLatin1(readFile(position).toHex()))));
+            Instance program(exe);
+            QVERIFY(!program.window().isEmpty());
+            program.focusTitleList();
+            // One step down from the restored row shows that the start returned to it.
+            const QByteArray before = readFile(position);
+            program.keys({QStringLiteral("Down")});
+            QVERIFY(waitForChange(position, before));
+            QCOMPARE(storedRow(readFile(position)), stored + 1);
+
+            // A burst of selections, alternately up and down, cut off by a kill at a random moment.
+            const QString key = round % 2 ? QStringLiteral("Up") : QStringLiteral("Down");
+            QProcess burst;
+            burst.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                                               QStringLiteral("8")} + QStringList(12, key));
+            QTest::qWait(int(random->bounded(150)));
+            program.process().kill();
+            QVERIFY(program.process().waitForFinished());
+            burst.waitForFinished();
+            const int after = storedRow(readFile(position));
+            QVERIFY2(after >= 0, qPrintable(QString::fromLatin1(readFile(position).toHex())));
+            QVERIFY(std::abs(after - (stored + 1)) <= 12);
+        }
+        // A kill between writing the temporary file and putting it in place leaves at most that one file.
+        QVERIFY(QDir(folder_->path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden).size() <= 1);
+    }
+
+    void fullDisk_selectionsGoOnAndTheLastPositionStays()
+    {
+        QTemporaryDir mountPoint;
+        const QByteArray target = QFile::encodeName(mountPoint.path());
+        if (::mount("tmpfs", target.constData(), "tmpfs", 0, "size=64m") != 0)
+            QSKIP("mounting a small file system needs root");
+        const auto unmount = qScopeGuard([&] { ::umount(target.constData()); });
+        const QString exe = install(mountPoint.path());
+        QVERIFY(!exe.isEmpty());
+        const QString position = QDir(mountPoint.path()).filePath(positionFileName);
+        writeFile(position, "5");
+        // Fill what is left of the file system.
+        QFile filler(QDir(mountPoint.path()).filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(64 * 1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        const QByteArray chunk(1, 'x');
+        while (filler.write(chunk) == 1 && filler.flush()) {
+        }
+        filler.close();
+
+        Instance program(exe);
+        QVERIFY(!program.window().isEmpty());
+        program.focusTitleList();
+        program.keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
+        QTest::qWait(1500);
+        QCOMPARE(program.process().state(), QProcess::Running);
+        QVERIFY(!program.showsErrorBox());
+        QCOMPARE(readFile(position), QByteArray("5"));
+        QVERIFY(QDir(mountPoint.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void readOnlyPositionFile_isRestoredAndNeverChanged()
+    {
+        const QString exe = install(folder_->path());
+        const QString position = folder_->filePath(positionFileName);
+        writeFile(position, "7");
+        QFile::setPermissions(position, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        {
+            Instance program(exe);
+            QVERIFY(!program.window().isEmpty());
+            program.focusTitleList();
+            program.keys({QStringLiteral("Down"), QStringLiteral("Down")});
+            QTest::qWait(1000);
+            QVERIFY(!program.showsErrorBox());
+            QCOMPARE(readFile(position), QByteArray("7"));
+        }
+        // A second start still returns to row 7: once the file may be written again, the next
+        // step down stores row 8.
+        Instance program(exe);
+        QVERIFY(!program.window().isEmpty());
+        program.focusTitleList();
+        QFile::setPermissions(position, QFile::ReadOwner | QFile::WriteOwner);
+        program.keys({QStringLiteral("Down")});
+        QVERIFY(waitForChange(position, "7"));
+        QCOMPARE(storedRow(readFile(position)), 8);
+    }
+
+    void folderThatCannotBeWritten_storesNothingAndSaysNothing()
+    {
+        const QString exe = install(folder_->path());
+        QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::ExeOwner);
+        Instance program(exe);
+        QVERIFY(!program.window().isEmpty());
+        program.focusTitleList();
+        program.keys({QStringLiteral("Down"), QStringLiteral("Down")});
+        QTest::qWait(1000);
+        QCOMPARE(program.process().state(), QProcess::Running);
+        QVERIFY(!program.showsErrorBox());
+        QVERIFY(!QFile::exists(folder_->filePath(positionFileName)));
+    }
+
+    void brokenStories_areShownWithoutComplaint()
+    {
+        const QString exe = install(folder_->path());
+        QDir(folder_->path()).mkdir(QStringLiteral("txt"));
+        const QDir stories(folder_->filePath(QStringLiteral("txt")));
+        // Rows 6, 7 and 8 show the stories 105 (empty), 106 (50 MB) and 107 (missing).
+        writeFile(stories.filePath(QStringLiteral("105.html")), QByteArray());
+        QByteArray big = QByteArrayLiteral("<!DOCTYPE html><html lang=\"zh-CN\"><meta charset=\"utf-8\"><p>");
+        big += QByteArray(50 * 1024 * 1024, 'a');
+        writeFile(stories.filePath(QStringLiteral("106.html")), big);
+        const QString position = folder_->filePath(positionFileName);
+        writeFile(position, "5");
+
+        Instance program(exe);
+        QVERIFY(!program.window().isEmpty());
+        program.focusTitleList();
+        for (int row = 6; row <= 8; ++row) {
+            const QByteArray before = readFile(position);
+            program.keys({QStringLiteral("Down")});
+            QVERIFY(waitForChange(position, before));
+            QCOMPARE(storedRow(readFile(position)), row);
+        }
+        QTest::qWait(2000);
+        QCOMPARE(program.process().state(), QProcess::Running);
+        QVERIFY(!program.showsErrorBox());
+    }
+
+    void missingStoryFolder_positionStillSaved()
+    {
+        const QString exe = install(folder_->path());
+        const QString position = folder_->filePath(positionFileName);
+        writeFile(position, "5");
+        Instance program(exe);
+        QVERIFY(!program.window().isEmpty());
+        program.focusTitleList();
+        program.keys({QStringLiteral("Down")});
+        QVERIFY(waitForChange(position, "5"));
+        QCOMPARE(storedRow(readFile(position)), 6);
+        QVERIFY(!program.showsErrorBox());
+    }
+
+    void garbagePositionFile_restoresNothingAndIsReplacedWhole()
+    {
+        const QString exe = install(folder_->path());
+        const QString position = folder_->filePath(positionFileName);
+        QByteArray garbage(50 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator generator(20261215);
+        generator.fillRange(reinterpret_cast<quint32 *>(garbage.data()), garbage.size() / 4);
+        writeFile(position, garbage);
+
+        Instance program(exe);
+        QVERIFY(!program.window().isEmpty());
+        QTest::qWait(500);
+        QCOMPARE(readFile(position), garbage);
+        program.focusTitleList();
+        // Nothing was restored; the first selection replaces the file whole.
+        program.keys({QStringLiteral("Down")});
+        QVERIFY(waitForChange(position, garbage, 20000));
+        QVERIFY(storedRow(readFile(position)) >= 0);
+        QVERIFY(!program.showsErrorBox());
+    }
+
+    void twoCopiesAtOnce_fileAlwaysHoldsOneCompletePosition()
+    {
+        const QString exe = install(folder_->path());
+        const QString position = folder_->filePath(positionFileName);
+        writeFile(position, "300");
+        Instance first(exe);
+        QVERIFY(!first.window().isEmpty());
+        Instance second(exe);
+        QVERIFY(!second.window().isEmpty());
+        first.focusTitleList();
+        second.focusTitleList();
+
+        // Both windows get their keys at the same time, sent straight to each window.
+        QList<QProcess *> bursts;
+        for (Instance *program : {&first, &second}) {
+            auto *burst = new QProcess(this);
+            burst->start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--window"),
+                                                                program->window(), QStringLiteral("--delay"), QStringLiteral("5")}
+                                                        + QStringList(40, QStringLiteral("Down")));
+            bursts << burst;
+        }
+        int reads = 0;
+        while (std::any_of(bursts.cbegin(), bursts.cend(), [](QProcess *p) { return p->state() != QProcess::NotRunning; })) {
+            const QByteArray bytes = readFile(position);
+            QVERIFY2(storedRow(bytes) >= 0, qPrintable(QString::fromLatin1(bytes.toHex())));
+            ++reads;
+            QTest::qWait(1);
+        }
+        qDeleteAll(bursts);
+        QVERIFY(reads > 0);
+        // Both copies did select: the position moved on from where they started.
+        QVERIFY(QTest::qWaitFor([&] { return storedRow(readFile(position)) > 300; }, 5000));
+        QVERIFY(!first.showsErrorBox());
+        QVERIFY(!second.showsErrorBox());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+QTEST_GUILESS_MAIN(TestFaults)
+#include "tst_faults.moc"
