@@ -1,10 +1,13 @@
 // Vintrel: a reader for a collection of fables.
+#include "ProgramIdentity.h"
 #include "Unit1.h"
 
 namespace {
 
 void Project1()
 {
+    // The icon and desktop entry of every window, in place before the first one exists.
+    SetProgramIdentity();
     Application->Initialize();
     Application->SetMainFormOnTaskBar(true);
     Application->SetTitle(QStringLiteral("Vintrel"));

@@ -8,7 +8,8 @@ build=${1:-$here/build}
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev libxkbcommon-dev
           fonts-noto-cjk xvfb xdotool x11-utils imagemagick
-          clang libclang-rt-dev libbenchmark-dev)
+          clang libclang-rt-dev libbenchmark-dev
+          python3 binutils-mingw-w64-x86-64 librsvg2-bin desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
