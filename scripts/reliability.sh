@@ -6,5 +6,6 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$here/build
 "$here/scripts/setup.sh" "$build"
 source "$here/scripts/display.sh"
-VINTREL_KILLS=200 "$build/bin/tst_faults" killedWhileSelecting_alwaysLeavesACompletePosition
+# Qt Test stops a test function after five minutes unless told otherwise.
+VINTREL_KILLS=200 QTEST_FUNCTION_TIMEOUT=3600000 "$build/bin/tst_faults" killedWhileSelecting_alwaysLeavesACompletePosition
 python3 "$here/bench/longrun.py" "$build"

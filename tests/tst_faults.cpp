@@ -89,6 +89,7 @@ private Q_SLOTS:
             QVERIFY2(after >= 0, qPrintable(QString::fromLatin1(readFile(position).toHex())));
             QVERIFY(std::abs(after - (stored + 1)) <= 12);
         }
+        qInfo("%d kills survived, each start returning to the position stored before it", kills);
         // A kill between writing the temporary file and putting it in place leaves at most that one file.
         QVERIFY(QDir(folder_->path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden).size() <= 1);
     }
