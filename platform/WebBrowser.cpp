@@ -25,6 +25,8 @@ WebViewEngine *loadEngine(QString *error)
 TWebBrowser::TWebBrowser(QWidget *parent)
     : QWidget(parent)
 {
+    // A tab stop; once the page is there, the page takes the focus and handles Tab itself.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 TWebBrowser::~TWebBrowser() = default;
@@ -93,6 +95,7 @@ void TWebBrowser::startEngine()
     page_->SetSilent(silent_);
     page_->Widget()->setGeometry(rect());
     page_->Widget()->show();
+    setFocusProxy(page_->Widget());
     if (!requestedUrl_.isEmpty())
         page_->Load(requestedUrl_);
     Q_EMIT EngineStarted();

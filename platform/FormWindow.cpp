@@ -1,0 +1,55 @@
+#include "FormWindow.h"
+
+#include "Forms.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TFormWindow::TFormWindow(TForm &form)
+    : form_(form)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The window takes the form's limits: a form of fixed size makes a window of fixed size.
+    layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    layout->addWidget(&form);
+}
+
+void TFormWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Placed once, when its frame and size are final; later shows keep where the user left it.
+    if (placed_)
+        return;
+    placed_ = true;
+    if (form_.Position() == TForm::poDesktopCenter)
+        move(DesktopCentredPosition(DesktopRect(), frameGeometry().size()));
+    // A new window comes up active, with a window manager or without one.
+    activateWindow();
+}
+
+void TFormWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // Closing the main window ends the program; nothing can veto it.
+    if (Application && Application->MainForm() == &form_)
+        QCoreApplication::quit();
+}
+
+QRect DesktopRect()
+{
+    QRect desktop;
+    for (const QScreen *screen : QGuiApplication::screens())
+        desktop |= screen->geometry();
+    return desktop;
+}
+
+QPoint DesktopCentredPosition(const QRect &desktop, const QSize &frameSize)
+{
+    const int left = desktop.left() + (desktop.width() - frameSize.width()) / 2;
+    const int top = desktop.top() + (desktop.height() - frameSize.height()) / 2;
+    return {std::max(left, desktop.left()), std::max(top, desktop.top())};
+}
