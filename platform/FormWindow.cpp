@@ -27,7 +27,11 @@ void TFormWindow::showEvent(QShowEvent *event)
     placed_ = true;
     if (form_.Position() == TForm::poDesktopCenter)
         move(DesktopCentredPosition(DesktopRect(), frameGeometry().size()));
-    // A new window comes up active, with a window manager or without one.
+    // A new window comes up active, with a window manager or without one, and with the focus
+    // on its first tab stop.
+    const QList<QWidget *> stops = TabStops(form_);
+    if (!focusWidget() && !stops.isEmpty())
+        stops.first()->setFocus(Qt::ActiveWindowFocusReason);
     activateWindow();
 }
 
@@ -37,6 +41,24 @@ void TFormWindow::closeEvent(QCloseEvent *event)
     // Closing the main window ends the program; nothing can veto it.
     if (Application && Application->MainForm() == &form_)
         QCoreApplication::quit();
+}
+
+bool TFormWindow::focusNextPrevChild(bool next)
+{
+    // Qt's own focus ring puts widgets that a control adds to itself later (the web view's
+    // page) at the end of the window; Tab follows the form's controls instead.
+    const QList<QWidget *> stops = TabStops(form_);
+    if (stops.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    // The stop that holds the focus is the innermost one around it: the title list, say,
+    // rather than the tab control whose page it lies on.
+    const QWidget *focus = focusWidget();
+    const auto holder = std::find_if(stops.rbegin(), stops.rend(),
+                                     [focus](const QWidget *stop) { return stop == focus || stop->isAncestorOf(focus); });
+    const qsizetype count = stops.size();
+    const qsizetype current = holder == stops.rend() ? (next ? count - 1 : 0) : stops.rend() - holder - 1;
+    stops[(current + (next ? 1 : count - 1)) % count]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 QRect DesktopRect()

@@ -83,6 +83,11 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)
 // that is left. Other controls keep their place.
 void AlignControls(QWidget &container);
 
+// The controls that Tab moves through, in the order in which the stored layout creates them:
+// each shown and enabled control that takes the focus by Tab, followed by the controls on its
+// shown pages. The parts of a control are not stops of their own.
+QList<QWidget *> TabStops(const QWidget &container);
+
 class TApplication
 {
 public:
