@@ -2,11 +2,12 @@
 
 #include "Forms.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TFormWindow::TFormWindow(TForm &form)
     : form_(form)
