@@ -4,7 +4,19 @@
 
 #include "SysUtils.h"
 
+#include <QObject>
 #include <QStringList>
+
+// A part of a window without a control of its own, created with the window from its stored
+// layout. Loaded runs once the whole window is built, before the window's OnCreate.
+class TComponent : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    virtual void Loaded() { }
+};
 
 class EListError : public Exception
 {

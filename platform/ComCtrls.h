@@ -2,25 +2,58 @@
 #pragma once
 
 #include <QLabel>
-#include <QTabWidget>
 #include <QWidget>
 
 #include <vector>
 
+class QTabBar;
+
+// One page of a tab control; its caption is the text of its tab.
 class TTabSheet : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit TTabSheet(QWidget *parent = nullptr) : QWidget(parent) { }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 };
 
-class TPageControl : public QTabWidget
+// Tabbed pages whose tabs are drawn as a row of push buttons above them. Every page fills the
+// page area below that row; only the active page is shown. The control is one tab stop: the
+// tab row takes the focus, and the arrow keys move between the tabs.
+class TPageControl : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex)
 
 public:
-    explicit TPageControl(QWidget *parent = nullptr) : QTabWidget(parent) { }
+    explicit TPageControl(QWidget *parent = nullptr);
+
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    QWidget *Pages(int index) const { return pages_.at(size_t(index)); }
+    QWidget *ActivePage() const;
+    // The page area in the control's own coordinates.
+    QRect DisplayRect() const;
+
+    // How the stored layout adds its pages and chooses the active one.
+    int addTab(QWidget *page, const QString &caption);
+    int indexOf(QWidget *page) const;
+    void setTabText(int index, const QString &caption);
+    int currentIndex() const;
+    void setCurrentIndex(int index);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void placePages();
+    void showActivePage();
+
+    QTabBar *tabs_;
+    std::vector<QWidget *> pages_;
 };
 
 class TStatusPanel
@@ -34,8 +67,9 @@ private:
     QLabel &label_;
 };
 
-// A row of text panels. Each panel's left edge is the sum of the widths before it; the
-// last panel always reaches the right end of the bar, whatever its stored width.
+// A row of text panels in the system's font. Each panel's left edge is the sum of the widths
+// before it; the last panel always reaches the right end of the bar, whatever its stored width.
+// It has no size grip.
 class TStatusBar : public QWidget
 {
     Q_OBJECT
@@ -48,6 +82,7 @@ public:
     // The panel at index; panels exist once both stored lists are loaded.
     TStatusPanel *Panels(int index);
     int PanelCount() const { return static_cast<int>(panels_.size()); }
+    void ScalePanelWidths(int multiplier, int divider);
 
     QStringList panelTexts() const;
     void setPanelTexts(const QStringList &texts);

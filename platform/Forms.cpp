@@ -1,9 +1,12 @@
 #include "Forms.h"
 
+#include "Classes.h"
+#include "ComCtrls.h"
+#include "FormWindow.h"
+
 #include <QApplication>
-#include <QCloseEvent>
-#include <QFileInfo>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 
 TApplication *Application = nullptr;
@@ -40,6 +43,28 @@ void showErrorBox(const QString &caption, const QString &message)
 TForm::TForm(QWidget *parent)
     : QWidget(parent)
 {
+    if (!parent)
+        window_ = new TFormWindow(*this);
+    setBorderIcons(borderIcons_);
+}
+
+TForm::~TForm()
+{
+    // The window owns the form as its child: the form leaves it before the window goes.
+    if (window_) {
+        setParent(nullptr);
+        delete window_;
+    }
+}
+
+void TForm::Show()
+{
+    window()->show();
+}
+
+void TForm::Close()
+{
+    window()->close();
 }
 
 void TForm::setFontHeight(int height)
@@ -49,17 +74,129 @@ void TForm::setFontHeight(int height)
     setFont(windowFont);
 }
 
+void TForm::setBorderIcons(TBorderIcons icons)
+{
+    borderIcons_ = icons;
+    if (!window_)
+        return;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (icons.testFlag(biSystemMenu))
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (icons.testFlag(biMinimize))
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (icons.testFlag(biMaximize))
+        flags |= Qt::WindowMaximizeButtonHint;
+    window_->setWindowFlags(flags);
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && window_)
+        window_->setWindowTitle(windowTitle());
+}
+
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    AlignControls(*this);
+}
+
+void AlignControls(QWidget &container)
+{
+    QRect rest = container.rect();
+    const QList<QWidget *> controls = container.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    const auto alignedTo = [&controls](QStringView edge) {
+        QList<QWidget *> aligned;
+        for (QWidget *control : controls) {
+            if (control->property("Align").toString() == edge)
+                aligned << control;
+        }
+        return aligned;
+    };
+    for (QWidget *control : alignedTo(u"alTop")) {
+        control->setGeometry(rest.left(), rest.top(), rest.width(), control->height());
+        rest.setTop(rest.top() + control->height());
+    }
+    for (QWidget *control : alignedTo(u"alBottom")) {
+        control->setGeometry(rest.left(), rest.bottom() + 1 - control->height(), rest.width(), control->height());
+        rest.setBottom(rest.bottom() - control->height());
+    }
+    for (QWidget *control : alignedTo(u"alLeft")) {
+        control->setGeometry(rest.left(), rest.top(), control->width(), rest.height());
+        rest.setLeft(rest.left() + control->width());
+    }
+}
+
+QList<QWidget *> TabStops(const QWidget &container)
+{
+    QList<QWidget *> stops;
+    for (QWidget *control : container.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control->isHidden())
+            continue;
+        if (control->isEnabled() && (control->focusPolicy() & Qt::TabFocus))
+            stops << control;
+        for (const TTabSheet *page : control->findChildren<TTabSheet *>(Qt::FindDirectChildrenOnly)) {
+            if (!page->isHidden())
+                stops << TabStops(*page);
+        }
+    }
+    return stops;
+}
+
 void TForm::DoCreate()
 {
+    Loaded();
     DeliverEvent([this] { Q_EMIT OnCreate(this); });
 }
 
-void TForm::closeEvent(QCloseEvent *event)
+void TForm::Loaded()
 {
-    QWidget::closeEvent(event);
-    // Closing the main window ends the program; nothing can veto it.
-    if (Application && Application->MainForm() == this)
-        QCoreApplication::quit();
+    // The layout was made with a font of a known line height; where the font that stands in
+    // for it measures otherwise, the whole window grows or shrinks so that text still fits.
+    const int measured = QFontMetrics(font()).height();
+    if (textHeight_ > 0 && measured != textHeight_)
+        ScaleBy(measured, textHeight_);
+    for (TComponent *component : findChildren<TComponent *>(Qt::FindDirectChildrenOnly))
+        component->Loaded();
+}
+
+namespace {
+
+QSize scaledSize(QSize size, int multiplier, int divider)
+{
+    return {MulDiv(size.width(), multiplier, divider), MulDiv(size.height(), multiplier, divider)};
+}
+
+// The controls of a container keep their places in proportion. A tab control places its pages
+// itself, but the controls on them are scaled like the window's own.
+void scaleControls(QWidget &container, int multiplier, int divider)
+{
+    for (QWidget *control : container.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QRect place = control->geometry();
+        control->setGeometry({QPoint(MulDiv(place.x(), multiplier, divider), MulDiv(place.y(), multiplier, divider)),
+                              scaledSize(place.size(), multiplier, divider)});
+        if (auto *pages = qobject_cast<TPageControl *>(control)) {
+            for (int i = 0; i < pages->PageCount(); ++i)
+                scaleControls(*pages->Pages(i), multiplier, divider);
+        }
+        if (auto *bar = qobject_cast<TStatusBar *>(control))
+            bar->ScalePanelWidths(multiplier, divider);
+    }
+}
+
+} // namespace
+
+void TForm::ScaleBy(int multiplier, int divider)
+{
+    scaleControls(*this, multiplier, divider);
+    QFont windowFont = font();
+    windowFont.setPixelSize(MulDiv(windowFont.pixelSize(), multiplier, divider));
+    setFont(windowFont);
+    setMinimumSize(scaledSize(minimumSize(), multiplier, divider));
+    if (maximumWidth() < QWIDGETSIZE_MAX && maximumHeight() < QWIDGETSIZE_MAX)
+        setMaximumSize(scaledSize(maximumSize(), multiplier, divider));
+    resize(scaledSize(size(), multiplier, divider));
 }
 
 TApplication::TApplication(const char *programPath)
@@ -93,14 +230,14 @@ void TApplication::AdoptMainForm(TForm *form)
     if (mainForm_)
         return;
     mainForm_.reset(form);
-    mainForm_->winId();
+    mainForm_->window()->winId();
 }
 
 void TApplication::Run()
 {
     if (!mainForm_)
         return;
-    mainForm_->show();
+    mainForm_->Show();
     QApplication::exec();
 }
 

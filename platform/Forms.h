@@ -13,33 +13,80 @@
 class QApplication;
 using TObject = QObject;
 
-// A top-level window. Its controls are created by its constructor from the stored
-// layout; OnCreate runs once all of them exist.
+class TFormWindow;
+
+// A window of the program. Its controls are created by its constructor from the stored
+// layout; once all of them exist, DoCreate finishes loading and runs OnCreate. A form made
+// without a parent gets a top-level window of its own and is that window's client area.
 class TForm : public QWidget
 {
     Q_OBJECT
     // The window font's character height in pixels, negative as stored (-13: 13 pixels).
     Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
+    // The line height of the window font that the layout was made with.
+    Q_PROPERTY(int TextHeight READ TextHeight WRITE setTextHeight)
+    Q_PROPERTY(TBorderIcons BorderIcons READ BorderIcons WRITE setBorderIcons)
+    // Where the window first appears.
+    Q_PROPERTY(TPosition Position READ Position WRITE setPosition)
 
 public:
+    // The buttons of the window's caption; the close button comes with the system menu.
+    enum TBorderIcon { biSystemMenu = 0x1, biMinimize = 0x2, biMaximize = 0x4 };
+    Q_DECLARE_FLAGS(TBorderIcons, TBorderIcon)
+    Q_FLAG(TBorderIcons)
+    enum TPosition { poDesigned, poDesktopCenter };
+    Q_ENUM(TPosition)
+
     explicit TForm(QWidget *parent = nullptr);
+    ~TForm() override;
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString &caption) { setWindowTitle(caption); }
-    void Close() { close(); }
+    void Show();
+    void Close();
 
-    // Runs OnCreate under the default exception handling.
+    // Finishes loading (the window fitted to its font, its components told), then runs
+    // OnCreate under the default exception handling.
     void DoCreate();
+    // Scales the window, its font and its controls by multiplier / divider.
+    void ScaleBy(int multiplier, int divider);
 
     int fontHeight() const { return -font().pixelSize(); }
     void setFontHeight(int height);
+    int TextHeight() const { return textHeight_; }
+    void setTextHeight(int height) { textHeight_ = height; }
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void setBorderIcons(TBorderIcons icons);
+    TPosition Position() const { return position_; }
+    void setPosition(TPosition position) { position_ = position; }
 
 Q_SIGNALS:
     void OnCreate(TObject *Sender);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void Loaded();
+
+    TFormWindow *window_ = nullptr;
+    int textHeight_ = 0;
+    TBorderIcons borderIcons_ = {biSystemMenu, biMinimize, biMaximize};
+    TPosition position_ = poDesigned;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)
+
+// Places the controls that the stored layout aligns to an edge of container, by their property
+// "Align": first "alTop" and "alBottom" across the full width, then "alLeft" over the height
+// that is left. Other controls keep their place.
+void AlignControls(QWidget &container);
+
+// The controls that Tab moves through, in the order in which the stored layout creates them:
+// each shown and enabled control that takes the focus by Tab, followed by the controls on its
+// shown pages. The parts of a control are not stops of their own.
+QList<QWidget *> TabStops(const QWidget &container);
 
 class TApplication
 {

@@ -1,9 +1,10 @@
 #include "Shell.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include <QProcess>
 
 void OpenInDefaultBrowser(const QString &address)
 {
-    QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+    // The desktop's opener gets the address exactly as built: nothing parses, normalises
+    // or escapes it on the way, as a URL class would.
+    QProcess::startDetached(QStringLiteral("xdg-open"), {address});
 }

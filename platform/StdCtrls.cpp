@@ -20,6 +20,19 @@ TLabel::TLabel(QWidget *parent)
 {
 }
 
+void TLabel::setCaption(const QString &caption)
+{
+    setText(caption);
+    resize(sizeHint());
+}
+
+void TLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        resize(sizeHint());
+}
+
 void TLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);

@@ -32,21 +32,25 @@ Q_SIGNALS:
     void OnClick(TObject *Sender);
 };
 
-// A text label; OnClick runs on a left-button click.
+// A text label that sizes itself to its caption, keeping its top left corner; OnClick runs
+// on a left-button click.
 class TLabel : public QLabel
 {
     Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
 
 public:
     explicit TLabel(QWidget *parent = nullptr);
 
     QString Caption() const { return text(); }
+    void setCaption(const QString &caption);
 
 Q_SIGNALS:
     void OnClick(TObject *Sender);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 };
 
 class TEdit : public QLineEdit

@@ -1,6 +1,7 @@
 #include "SysUtils.h"
 
 #include <QDir>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -22,6 +23,11 @@ void Abort()
 QString IntToStr(int value)
 {
     return QString::number(value);
+}
+
+int MulDiv(int number, int numerator, int denominator)
+{
+    return static_cast<int>(std::lround(double(number) * numerator / denominator));
 }
 
 namespace {

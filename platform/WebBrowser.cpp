@@ -41,6 +41,8 @@ QUrl fileAddress(const QString &path)
 TWebBrowser::TWebBrowser(QWidget *parent)
     : QWidget(parent)
 {
+    // A tab stop; once the page is there, the page takes the focus and handles Tab itself.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 TWebBrowser::~TWebBrowser() = default;
@@ -114,6 +116,7 @@ void TWebBrowser::startEngine()
     page_->SetSilent(silent_);
     page_->Widget()->setGeometry(rect());
     page_->Widget()->show();
+    setFocusProxy(page_->Widget());
     if (!requestedUrl_.isEmpty())
         page_->Load(requestedUrl_);
     Q_EMIT EngineStarted();

@@ -19,6 +19,18 @@ QString run(const QStringList &arguments, int timeoutMs = 30000)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+QSize windowSize(const QString &id)
+{
+    QSize size;
+    for (const QString &line : run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("WIDTH=")))
+            size.setWidth(line.mid(6).toInt());
+        if (line.startsWith(QStringLiteral("HEIGHT=")))
+            size.setHeight(line.mid(7).toInt());
+    }
+    return size;
+}
+
 // A hard link keeps the running program's own path in dir (a symbolic link would not).
 bool place(const QString &source, const QString &target)
 {
@@ -61,9 +73,13 @@ private Q_SLOTS:
         const QString id = window.split(u'\n').first();
         QCOMPARE(run({QStringLiteral("getwindowname"), id}), QStringLiteral("Vintrel1.0.20131109"));
 
-        // The Exit button, at the right end of the bottom row.
-        run({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QStringLiteral("752"), QStringLiteral("573"),
-             QStringLiteral("click"), QStringLiteral("1")});
+        // The Exit button, at the right end of the bottom row: at 752,573 in the client area,
+        // which a frame drawn by the program insets by its border and its caption.
+        const QSize outer = windowSize(id);
+        const int border = (outer.width() - 798) / 2;
+        const int top = outer.height() - 611 - border;
+        run({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QString::number(752 + border),
+             QString::number(573 + top), QStringLiteral("click"), QStringLiteral("1")});
         QVERIFY(program.waitForFinished(20000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);

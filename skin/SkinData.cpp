@@ -1,0 +1,133 @@
+#include "SkinData.h"
+
+#include "SkinFrame.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The skin's style sheet comes in sections: the window frame, and one for each kind of
+// control that the skin draws.
+const QString frameSection = QStringLiteral("frame");
+
+const std::pair<TSkinData::TSkinControlType, QString> controlSections[] = {
+    {TSkinData::xcButton, QStringLiteral("button")},
+    {TSkinData::xcTab, QStringLiteral("tab")},
+    {TSkinData::xcStatusBar, QStringLiteral("statusbar")},
+    {TSkinData::xcEdit, QStringLiteral("edit")},
+    {TSkinData::xcScrollbar, QStringLiteral("scrollbar")},
+    {TSkinData::xcPopupMenu, QStringLiteral("popupmenu")},
+    {TSkinData::xcSystemMenu, QStringLiteral("systemmenu")},
+};
+
+// Ordinary windows and dialogs get the frame; menus, tooltips and the like keep their own.
+bool takesFrame(const QWidget &widget)
+{
+    return widget.isWindow() && (widget.windowType() == Qt::Window || widget.windowType() == Qt::Dialog)
+        && !widget.windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+} // namespace
+
+TSkinData::TSkinData(QObject *parent)
+    : TComponent(parent)
+{
+}
+
+TSkinData::~TSkinData()
+{
+    stop();
+}
+
+void TSkinData::Loaded()
+{
+    loaded_ = true;
+    if (active_)
+        start();
+}
+
+void TSkinData::setActive(bool active)
+{
+    if (active == active_)
+        return;
+    active_ = active;
+    if (!loaded_)
+        return;
+    if (active)
+        start();
+    else
+        stop();
+}
+
+QString TSkinData::section(const QString &name) const
+{
+    QFile file(skinStream_ + u'/' + name + QStringLiteral(".qss"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QString TSkinData::StyleSheet() const
+{
+    QString sheet = section(frameSection);
+    if (sheet.trimmed().isEmpty())
+        return {};
+    for (const auto &[kind, name] : controlSections) {
+        if (skinControls_.testFlag(kind))
+            sheet += section(name);
+    }
+    return sheet;
+}
+
+void TSkinData::start()
+{
+    const QString sheet = StyleSheet();
+    if (sheet.isEmpty()) {
+        // Nothing to draw with: every window keeps the standard look, and nothing is reported.
+        active_ = false;
+        return;
+    }
+    serving_ = true;
+    qApp->setStyleSheet(sheet);
+    qApp->installEventFilter(this);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        skinWindow(*window);
+}
+
+void TSkinData::stop()
+{
+    if (!serving_)
+        return;
+    serving_ = false;
+    qApp->removeEventFilter(this);
+    for (const QPointer<SkinFrame> &frame : frames_) {
+        if (frame) {
+            frame->Restore();
+            delete frame.data();
+        }
+    }
+    frames_.clear();
+    qApp->setStyleSheet(QString());
+}
+
+bool TSkinData::eventFilter(QObject *watched, QEvent *event)
+{
+    // A window is polished once, just before it is first shown: the frame goes on then.
+    if (event->type() == QEvent::Polish && watched->isWidgetType())
+        skinWindow(*static_cast<QWidget *>(watched));
+    return TComponent::eventFilter(watched, event);
+}
+
+void TSkinData::skinWindow(QWidget &window)
+{
+    if (!takesFrame(window))
+        return;
+    const QIcon defaultIcon(skinStream_ + QStringLiteral("/icon.png"));
+    frames_.erase(std::remove(frames_.begin(), frames_.end(), nullptr), frames_.end());
+    frames_.emplace_back(new SkinFrame(window, defaultIcon, options_.testFlag(xoCaptionButtonHint)));
+}

@@ -1,0 +1,224 @@
+// The skin on the real window: its stored settings, the frame and caption it draws around
+// every top-level window (the error box too), the caption buttons and the system menu, the
+// focus rectangle, and the standard look when the skin yields nothing or is switched off.
+#include "MainWindowFixture.h"
+#include "SkinData.h"
+
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+
+namespace {
+
+QWidget *part(const QWidget &window, const char *name)
+{
+    return window.findChild<QWidget *>(QString::fromLatin1(name));
+}
+
+QString captionTitle(const QWidget &window)
+{
+    const auto *title = window.findChild<QLabel *>(QStringLiteral("SkinCaptionTitle"));
+    return title ? title->text() : QString();
+}
+
+bool hasStandardLook(const QWidget &window)
+{
+    return !window.windowFlags().testFlag(Qt::FramelessWindowHint) && !part(window, "SkinFrame")
+        && window.contentsMargins().isNull() && qApp->styleSheet().isEmpty();
+}
+
+// Runs check on the next modal window or popup as soon as it is up, while the caller's own
+// event loop (a message box's or a menu's) is running.
+void whenOpened(QWidget *(*opened)(), std::function<void(QWidget &)> check)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, opened, check] {
+        if (QWidget *window = opened(); window && window->isVisible()) {
+            poll->deleteLater();
+            poll->stop();
+            check(*window);
+        }
+    });
+    poll->start(20);
+}
+
+} // namespace
+
+class TestSkin : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { form_.reset(); }
+
+    void settings_asStored()
+    {
+        form_ = showMainWindow(true, programDir_.path());
+        const TSkinData *skin = form_->SkinData1;
+        QCOMPARE(skin->parent(), form_.get());
+        QVERIFY(skin->Active());
+        QCOMPARE(skin->DisableTag(), 99);
+        const TSkinData::TSkinControls all = TSkinData::TSkinControls::fromInt((1 << 22) - 1);
+        QCOMPARE(skin->SkinControls(), all & ~TSkinData::TSkinControls(TSkinData::xcMenuItem | TSkinData::xcFastReport));
+        QCOMPARE(skin->Options(), TSkinData::xoPreview | TSkinData::xoToolbarBK | TSkinData::xoCaptionButtonHint);
+        QVERIFY(skin->Skin3rd().contains(QStringLiteral("TCategoryButtons=scrollbar")));
+        QCOMPARE(skin->SkinFormtype(), TSkinData::sfMainform);
+        QCOMPARE(skin->Version(), QStringLiteral("5.60.03.29"));
+        QVERIFY(skin->MenuUpdate());
+        QVERIFY(!skin->MenuMerge());
+    }
+
+    void mainWindow_getsFrameAndCaption()
+    {
+        form_ = showMainWindow(true, programDir_.path());
+        QVERIFY(QTest::qWaitForWindowExposed(form_->window()));
+        const QWidget &window = *form_->window();
+        QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(captionTitle(window), QStringLiteral("Vintrel1.0.20131109"));
+        QVERIFY(part(window, "SkinMinimize"));
+        QVERIFY(part(window, "SkinClose"));
+        // The icon with the system menu, minimise and close: no maximise button.
+        QCOMPARE(part(window, "SkinCaption")->findChildren<QToolButton *>().size(), 3);
+        // The frame lies around the client area, which keeps its size.
+        QCOMPARE(part(window, "SkinFrame")->geometry(), window.rect());
+        QCOMPARE(form_->geometry(), window.rect() - window.contentsMargins());
+    }
+
+    void captionButtons_nameThemselvesUnderThePointer_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("minimise") << "SkinMinimize" << "Minimize";
+        QTest::newRow("close") << "SkinClose" << "Close";
+    }
+
+    void captionButtons_nameThemselvesUnderThePointer()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, hint);
+        form_ = showMainWindow(true, programDir_.path());
+        QVERIFY(QTest::qWaitForWindowActive(form_->window()));
+        QTest::mouseMove(form_->window()->findChild<QWidget *>(button));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), hint);
+        QTest::mouseMove(form_->Label2);
+    }
+
+    void captionButtons_minimiseAndClose()
+    {
+        form_ = showMainWindow(true, programDir_.path());
+        QWidget &window = *form_->window();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(part(window, "SkinMinimize"), Qt::LeftButton);
+        QVERIFY(window.isMinimized());
+        window.showNormal();
+        QTest::mouseClick(part(window, "SkinClose"), Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+    }
+
+    void systemMenu_offersMinimiseAndClose()
+    {
+        form_ = showMainWindow(true, programDir_.path());
+        QWidget &window = *form_->window();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QStringList entries;
+        whenOpened(QApplication::activePopupWidget, [&entries](QWidget &popup) {
+            auto &menu = static_cast<QMenu &>(popup);
+            for (const QAction *action : menu.actions()) {
+                if (!action->isSeparator())
+                    entries << action->text();
+            }
+            menu.actions().constLast()->trigger();
+            menu.close();
+        });
+        QTest::mouseClick(part(window, "SkinSystemMenuButton"), Qt::LeftButton);
+        QCOMPARE(entries, (QStringList{QStringLiteral("Minimize"), QStringLiteral("Close")}));
+        QTRY_VERIFY(!window.isVisible());
+    }
+
+    void errorBox_getsTheSkinToo()
+    {
+        form_ = showMainWindow(true, programDir_.path());
+        bool framed = false;
+        QString title;
+        bool minimisable = true;
+        whenOpened(QApplication::activeModalWidget, [&](QWidget &box) {
+            framed = box.windowFlags().testFlag(Qt::FramelessWindowHint) && part(box, "SkinFrame");
+            title = captionTitle(box);
+            minimisable = part(box, "SkinMinimize");
+            QTest::mouseClick(part(box, "SkinClose"), Qt::LeftButton);
+        });
+        Application->ShowException(QStringLiteral("List index out of bounds (1)"));
+        QVERIFY(framed);
+        QCOMPARE(title, QStringLiteral("Vintrel"));
+        QVERIFY(!minimisable);
+    }
+
+    void focusedButton_showsAFocusRectangle()
+    {
+        // The standard look shows it only once the keyboard has been used; the skin always does.
+        form_ = showMainWindow(true, programDir_.path());
+        QVERIFY(QTest::qWaitForWindowActive(form_->window()));
+        QCOMPARE(QApplication::focusWidget(), form_->Button1);
+        const QImage focused = form_->Button1->grab().toImage();
+        form_->Button2->setFocus();
+        QVERIFY(form_->Button1->grab().toImage() != focused);
+    }
+
+    void skinWithoutFrame_keepsTheStandardLook()
+    {
+        Application->SetExeNameForTesting(programDir_.filePath(QStringLiteral("Vintrel")));
+        form_ = std::make_unique<TForm1>();
+        Form1 = form_.get();
+        form_->SkinData1->setSkinStream(QStringLiteral(":/skin/none"));
+        form_->DoCreate();
+        form_->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_->window()));
+        QVERIFY(!form_->SkinData1->Active());
+        QVERIFY(hasStandardLook(*form_->window()));
+        QCOMPARE(form_->pos(), QPoint(0, 0));
+    }
+
+    void switchedOff_givesEveryWindowItsStandardLookBack()
+    {
+        form_ = showMainWindow(true, programDir_.path());
+        QVERIFY(QTest::qWaitForWindowExposed(form_->window()));
+        form_->SkinData1->setActive(false);
+        QVERIFY(hasStandardLook(*form_->window()));
+        QCOMPARE(form_->window()->size(), form_->size());
+    }
+
+    void styleSheet_hasASectionForEachKindSkinned()
+    {
+        TSkinData skin;
+        skin.setSkinStream(QStringLiteral(":/skin/parchment"));
+        skin.setSkinControls(TSkinData::xcTab);
+        const QString tabsOnly = skin.StyleSheet();
+        QVERIFY(tabsOnly.contains(QStringLiteral("#SkinCaption")));
+        QVERIFY(tabsOnly.contains(QStringLiteral("TPageControl QTabBar")));
+        QVERIFY(!tabsOnly.contains(QStringLiteral("QPushButton")));
+        skin.setSkinControls(TSkinData::xcButton | TSkinData::xcScrollbar);
+        QVERIFY(skin.StyleSheet().contains(QStringLiteral("QPushButton")));
+        QVERIFY(skin.StyleSheet().contains(QStringLiteral("QScrollBar")));
+    }
+
+private:
+    QTemporaryDir programDir_;
+    std::unique_ptr<TForm1> form_;
+};
+
+int main(int, char *argv[])
+{
+    TApplication application(argv[0]);
+    Application->Initialize();
+    Application->SetTitle(QStringLiteral("Vintrel"));
+    TestSkin test;
+    int argc = 1;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_skin.moc"
