@@ -166,8 +166,8 @@ private Q_SLOTS:
         const ProgramFolder folder;
         QVERIFY(folder.writePosition("600"));
         const auto form = folder.createWindow();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form->window()));
         const TListBox *list = form->ListBox_Name;
         QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(600))));
     }

@@ -27,8 +27,8 @@ bool showWindow(TForm1 &form)
 {
     QSignalSpy started(form.WebBrowser1, &TWebBrowser::EngineStarted);
     QSignalSpy loaded(form.WebBrowser1, &TWebBrowser::PageLoaded);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form) || !(form.WebBrowser1->EngineReady() || started.wait(engineTimeout)))
+    form.Show();
+    if (!QTest::qWaitForWindowExposed(form.window()) || !(form.WebBrowser1->EngineReady() || started.wait(engineTimeout)))
         return false;
     return form.WebBrowser1->RequestedPath().isEmpty() || !loaded.isEmpty() || loaded.wait(engineTimeout);
 }

@@ -20,8 +20,8 @@ private Q_SLOTS:
         QCOMPARE(form->WebBrowser1->RequestedPath(), folder.storyPath(QStringLiteral("104")));
         QCOMPARE(form->StatusBar1->Panels(1)->Text(), QStringLiteral("共631篇"));
 
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form->window()));
         QTRY_VERIFY(form->WebBrowser1->findChild<QLabel *>() != nullptr);
         QVERIFY(!form->WebBrowser1->EngineReady());
 
