@@ -108,7 +108,7 @@ def xdo(*args):
 
 
 def focus_list(program):
-    window = xdo('search', '--sync', '--onlyvisible', '--pid', str(program.proc.pid), '--name', '.')
+    window = xdo('search', '--all', '--sync', '--onlyvisible', '--pid', str(program.proc.pid), '--name', '.')
     window = window.split()[0]
     xdo('windowfocus', '--sync', window)
     for _ in range(program.focus_tabs):
