@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include "TestFiles.h"
+
 #include <unistd.h>
 
 namespace RealProgram {
@@ -97,16 +99,10 @@ private:
     QString window_;
 };
 
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Waits until the file holds other bytes than before.
 inline bool waitForChange(const QString &path, const QByteArray &before, int timeoutMs = 10000)
 {
-    return QTest::qWaitFor([&] { return readFile(path) != before; }, timeoutMs);
+    return QTest::qWaitFor([&] { return ReadTestFile(path) != before; }, timeoutMs);
 }
 
 } // namespace RealProgram

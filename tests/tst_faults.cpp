@@ -28,13 +28,6 @@ int storedRow(const QByteArray &bytes)
     return row <= 630 ? row : -1;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 int killCount()
 {
     bool ok = false;
@@ -61,20 +54,20 @@ private Q_SLOTS:
         const QString exe = install(folder_->path());
         QVERIFY(!exe.isEmpty());
         const QString position = folder_->filePath(positionFileName);
-        writeFile(position, "100");
+        WriteTestFile(position, "100");
         auto *random = QRandomGenerator::global();
         const int kills = killCount();
         for (int round = 0; round < kills; ++round) {
-            const int stored = storedRow(readFile(position));
-            QVERIFY2(stored >= 0, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(QString::fromLatin1(readFile(position).toHex()))));
+            const int stored = storedRow(ReadTestFile(position));
+            QVERIFY2(stored >= 0, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(QString::fromLatin1(ReadTestFile(position).toHex()))));
             Instance program(exe);
             QVERIFY(!program.window().isEmpty());
             program.focusTitleList();
             // One step down from the restored row shows that the start returned to it.
-            const QByteArray before = readFile(position);
+            const QByteArray before = ReadTestFile(position);
             program.keys({QStringLiteral("Down")});
             QVERIFY(waitForChange(position, before));
-            QCOMPARE(storedRow(readFile(position)), stored + 1);
+            QCOMPARE(storedRow(ReadTestFile(position)), stored + 1);
 
             // A burst of selections, alternately up and down, cut off by a kill at a random moment.
             const QString key = round % 2 ? QStringLiteral("Up") : QStringLiteral("Down");
@@ -85,8 +78,8 @@ private Q_SLOTS:
             program.process().kill();
             QVERIFY(program.process().waitForFinished());
             burst.waitForFinished();
-            const int after = storedRow(readFile(position));
-            QVERIFY2(after >= 0, qPrintable(QString::fromLatin1(readFile(position).toHex())));
+            const int after = storedRow(ReadTestFile(position));
+            QVERIFY2(after >= 0, qPrintable(QString::fromLatin1(ReadTestFile(position).toHex())));
             QVERIFY(std::abs(after - (stored + 1)) <= 12);
         }
         qInfo("%d kills survived, each start returning to the position stored before it", kills);
@@ -104,7 +97,7 @@ private Q_SLOTS:
         const QString exe = install(mountPoint.path());
         QVERIFY(!exe.isEmpty());
         const QString position = QDir(mountPoint.path()).filePath(positionFileName);
-        writeFile(position, "5");
+        WriteTestFile(position, "5");
         // Fill what is left of the file system.
         QFile filler(QDir(mountPoint.path()).filePath(QStringLiteral("filler")));
         QVERIFY(filler.open(QIODevice::WriteOnly));
@@ -123,7 +116,7 @@ private Q_SLOTS:
         QTest::qWait(1500);
         QCOMPARE(program.process().state(), QProcess::Running);
         QVERIFY(!program.showsErrorBox());
-        QCOMPARE(readFile(position), QByteArray("5"));
+        QCOMPARE(ReadTestFile(position), QByteArray("5"));
         QVERIFY(QDir(mountPoint.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden).isEmpty());
     }
 
@@ -131,7 +124,7 @@ private Q_SLOTS:
     {
         const QString exe = install(folder_->path());
         const QString position = folder_->filePath(positionFileName);
-        writeFile(position, "7");
+        WriteTestFile(position, "7");
         QFile::setPermissions(position, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         {
             Instance program(exe);
@@ -140,7 +133,7 @@ private Q_SLOTS:
             program.keys({QStringLiteral("Down"), QStringLiteral("Down")});
             QTest::qWait(1000);
             QVERIFY(!program.showsErrorBox());
-            QCOMPARE(readFile(position), QByteArray("7"));
+            QCOMPARE(ReadTestFile(position), QByteArray("7"));
         }
         // A second start still returns to row 7: once the file may be written again, the next
         // step down stores row 8.
@@ -150,7 +143,7 @@ private Q_SLOTS:
         QFile::setPermissions(position, QFile::ReadOwner | QFile::WriteOwner);
         program.keys({QStringLiteral("Down")});
         QVERIFY(waitForChange(position, "7"));
-        QCOMPARE(storedRow(readFile(position)), 8);
+        QCOMPARE(storedRow(ReadTestFile(position)), 8);
     }
 
     void folderThatCannotBeWritten_storesNothingAndSaysNothing()
@@ -173,21 +166,21 @@ private Q_SLOTS:
         QDir(folder_->path()).mkdir(QStringLiteral("txt"));
         const QDir stories(folder_->filePath(QStringLiteral("txt")));
         // Rows 6, 7 and 8 show the stories 105 (empty), 106 (50 MB) and 107 (missing).
-        writeFile(stories.filePath(QStringLiteral("105.html")), QByteArray());
+        WriteTestFile(stories.filePath(QStringLiteral("105.html")), QByteArray());
         QByteArray big = QByteArrayLiteral("<!DOCTYPE html><html lang=\"zh-CN\"><meta charset=\"utf-8\"><p>");
         big += QByteArray(50 * 1024 * 1024, 'a');
-        writeFile(stories.filePath(QStringLiteral("106.html")), big);
+        WriteTestFile(stories.filePath(QStringLiteral("106.html")), big);
         const QString position = folder_->filePath(positionFileName);
-        writeFile(position, "5");
+        WriteTestFile(position, "5");
 
         Instance program(exe);
         QVERIFY(!program.window().isEmpty());
         program.focusTitleList();
         for (int row = 6; row <= 8; ++row) {
-            const QByteArray before = readFile(position);
+            const QByteArray before = ReadTestFile(position);
             program.keys({QStringLiteral("Down")});
             QVERIFY(waitForChange(position, before));
-            QCOMPARE(storedRow(readFile(position)), row);
+            QCOMPARE(storedRow(ReadTestFile(position)), row);
         }
         QTest::qWait(2000);
         QCOMPARE(program.process().state(), QProcess::Running);
@@ -198,13 +191,13 @@ private Q_SLOTS:
     {
         const QString exe = install(folder_->path());
         const QString position = folder_->filePath(positionFileName);
-        writeFile(position, "5");
+        WriteTestFile(position, "5");
         Instance program(exe);
         QVERIFY(!program.window().isEmpty());
         program.focusTitleList();
         program.keys({QStringLiteral("Down")});
         QVERIFY(waitForChange(position, "5"));
-        QCOMPARE(storedRow(readFile(position)), 6);
+        QCOMPARE(storedRow(ReadTestFile(position)), 6);
         QVERIFY(!program.showsErrorBox());
     }
 
@@ -215,17 +208,17 @@ private Q_SLOTS:
         QByteArray garbage(50 * 1024 * 1024, Qt::Uninitialized);
         QRandomGenerator generator(20261215);
         generator.fillRange(reinterpret_cast<quint32 *>(garbage.data()), garbage.size() / 4);
-        writeFile(position, garbage);
+        WriteTestFile(position, garbage);
 
         Instance program(exe);
         QVERIFY(!program.window().isEmpty());
         QTest::qWait(500);
-        QCOMPARE(readFile(position), garbage);
+        QCOMPARE(ReadTestFile(position), garbage);
         program.focusTitleList();
         // Nothing was restored; the first selection replaces the file whole.
         program.keys({QStringLiteral("Down")});
         QVERIFY(waitForChange(position, garbage, 20000));
-        QVERIFY(storedRow(readFile(position)) >= 0);
+        QVERIFY(storedRow(ReadTestFile(position)) >= 0);
         QVERIFY(!program.showsErrorBox());
     }
 
@@ -233,7 +226,7 @@ private Q_SLOTS:
     {
         const QString exe = install(folder_->path());
         const QString position = folder_->filePath(positionFileName);
-        writeFile(position, "300");
+        WriteTestFile(position, "300");
         Instance first(exe);
         QVERIFY(!first.window().isEmpty());
         Instance second(exe);
@@ -252,7 +245,7 @@ private Q_SLOTS:
         }
         int reads = 0;
         while (std::any_of(bursts.cbegin(), bursts.cend(), [](QProcess *p) { return p->state() != QProcess::NotRunning; })) {
-            const QByteArray bytes = readFile(position);
+            const QByteArray bytes = ReadTestFile(position);
             QVERIFY2(storedRow(bytes) >= 0, qPrintable(QString::fromLatin1(bytes.toHex())));
             ++reads;
             QTest::qWait(1);
@@ -260,7 +253,7 @@ private Q_SLOTS:
         qDeleteAll(bursts);
         QVERIFY(reads > 0);
         // Both copies did select: the position moved on from where they started.
-        QVERIFY(QTest::qWaitFor([&] { return storedRow(readFile(position)) > 300; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return storedRow(ReadTestFile(position)) > 300; }, 5000));
         QVERIFY(!first.showsErrorBox());
         QVERIFY(!second.showsErrorBox());
     }

@@ -1,6 +1,7 @@
 // The main window's layout, driven on the real window with the skin on and off: every
 // control in its place, the tab pages, the status panels, the window's frame and position,
 // the focus order, the About tab, the accessible names and the fitting to a stand-in font.
+#include "TestApplication.h"
 #include "FormWindow.h"
 #include "MainWindowFixture.h"
 
@@ -310,15 +311,9 @@ private Q_SLOTS:
     }
 };
 
-int main(int, char *argv[])
+int main(int argc, char *argv[])
 {
-    TApplication application(argv[0]);
-    Application->Initialize();
-    Application->SetTitle(QStringLiteral("Vintrel"));
-    int argc = 1;
-    TestLayout layout;
-    TestFontFitting fitting;
-    return QTest::qExec(&layout, argc, argv) | QTest::qExec(&fitting, argc, argv);
+    return RunWithApplication<TestLayout, TestFontFitting>(argc, argv);
 }
 
 #include "tst_layout.moc"

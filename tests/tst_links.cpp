@@ -2,6 +2,7 @@
 // buttons and the link label hand their address to the desktop's opener exactly as built and
 // do not wait for it; an opener that is missing or fails changes nothing and shows nothing.
 // A stand-in xdg-open, first on PATH, writes the arguments it was given to a file.
+#include "TestApplication.h"
 #include "MainWindowFixture.h"
 #include "MakerSettings.h"
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-QStringList shownBoxes;
 
 void writeScript(const QString &path, const QByteArray &body)
 {
@@ -88,7 +88,7 @@ private Q_SLOTS:
 
     void init()
     {
-        shownBoxes.clear();
+        ErrorBoxes().clear();
         for (const QString &file : {QStringLiteral("opened"), QStringLiteral("hold"), QStringLiteral("go"),
                                     QStringLiteral("failing/ran")})
             QFile::remove(openerDir_.filePath(file));
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QFETCH(QString, address);
         QTest::mouseClick(form_->findChild<QWidget *>(control), Qt::LeftButton);
         QCOMPARE(openedWith(), QStringList{address});
-        QVERIFY(shownBoxes.isEmpty());
+        QVERIFY(ErrorBoxes().messages.isEmpty());
     }
 
     void links_takeTheVersionAtTheClickAndEscapeNothing()
@@ -173,7 +173,7 @@ private Q_SLOTS:
         if (openers == QStringLiteral("failing"))
             QTRY_VERIFY(QFile::exists(openerDir_.filePath(QStringLiteral("failing/ran"))));
         QVERIFY(WindowState(*form_) == before);
-        QVERIFY(shownBoxes.isEmpty());
+        QVERIFY(ErrorBoxes().messages.isEmpty());
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -181,7 +181,7 @@ private Q_SLOTS:
     {
         QTest::mouseClick(form_->Button1, Qt::LeftButton);
         QVERIFY(!form_->window()->isVisible());
-        QVERIFY(shownBoxes.isEmpty());
+        QVERIFY(ErrorBoxes().messages.isEmpty());
         QVERIFY(!QFile::exists(openerDir_.filePath(QStringLiteral("opened"))));
     }
 
@@ -208,15 +208,9 @@ private:
     std::unique_ptr<TForm1> form_;
 };
 
-int main(int, char *argv[])
+int main(int argc, char *argv[])
 {
-    TApplication application(argv[0]);
-    Application->Initialize();
-    Application->SetTitle(QStringLiteral("Vintrel"));
-    Application->SetErrorBox([](const QString &, const QString &message) { shownBoxes << message; });
-    TestLinks test;
-    int argc = 1;
-    return QTest::qExec(&test, argc, argv);
+    return RunWithApplication<TestLinks>(argc, argv);
 }
 
 #include "tst_links.moc"

@@ -1,4 +1,5 @@
 // When the title list runs OnClick: for the user's choices, never for the program's.
+#include "TestApplication.h"
 #include "StdCtrls.h"
 
 #include <QApplication>
@@ -173,9 +174,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    TApplication application(argv[0]);
-    TestListBox test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWithApplication<TestListBox>(argc, argv);
 }
 
 #include "tst_listbox.moc"

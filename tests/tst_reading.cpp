@@ -1,5 +1,6 @@
 // The reading position on the real window: what a start restores from the position file,
 // and what choosing a title asks of the story view and writes into that file.
+#include "TestApplication.h"
 #include "ProgramFolder.h"
 
 #include <QTest>
@@ -8,7 +9,6 @@
 
 namespace {
 
-QStringList *errorBoxes = nullptr;
 
 const QString titleCount = QStringLiteral("共631篇");
 
@@ -50,10 +50,10 @@ private Q_SLOTS:
     void init()
     {
         SetAnsiCodePage("windows-1252");
-        errorBoxes->clear();
+        ErrorBoxes().clear();
     }
 
-    void cleanup() { QVERIFY2(errorBoxes->isEmpty(), qPrintable(errorBoxes->join(u'\n'))); }
+    void cleanup() { QVERIFY2(ErrorBoxes().messages.isEmpty(), qPrintable(ErrorBoxes().messages.join(u'\n'))); }
 
     void restore_data()
     {
@@ -296,14 +296,7 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    TApplication application(argv[0]);
-    Application->Initialize();
-    Application->SetTitle(QStringLiteral("Vintrel"));
-    QStringList shown;
-    errorBoxes = &shown;
-    Application->SetErrorBox([](const QString &, const QString &message) { errorBoxes->append(message); });
-    TestReading test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWithApplication<TestReading>(argc, argv);
 }
 
 #include "tst_reading.moc"

@@ -2,6 +2,7 @@
 // failed save leaves behind.
 #include "SharedFile.h"
 #include "SysUtils.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,19 +19,6 @@
 namespace {
 
 const QString positionName = QStringLiteral("浏览记录.txt");
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList entries(const QTemporaryDir &dir)
 {
@@ -73,23 +61,23 @@ private Q_SLOTS:
 
     void whileAnotherCopyReads_othersMayReadButNotSave()
     {
-        writeAll(path_, "5");
+        WriteTestFile(path_, "5");
         const OtherCopy reader(dir_, LOCK_SH);
         QVERIFY(reader.locked());
         QCOMPARE(ReadFileShared(path_), QByteArray("5"));
         QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceFileExclusive(path_, "630"));
-        QCOMPARE(readAll(path_), QByteArray("5"));
+        QCOMPARE(ReadTestFile(path_), QByteArray("5"));
         QCOMPARE(entries(dir_), QStringList{positionName});
     }
 
     void whileAnotherCopySaves_nobodyMayReadOrSave()
     {
-        writeAll(path_, "5");
+        WriteTestFile(path_, "5");
         const OtherCopy writer(dir_, LOCK_EX);
         QVERIFY(writer.locked());
         QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileShared(path_));
         QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceFileExclusive(path_, "630"));
-        QCOMPARE(readAll(path_), QByteArray("5"));
+        QCOMPARE(ReadTestFile(path_), QByteArray("5"));
     }
 
     void afterASaveOrRead_othersMaySaveAgain()
@@ -102,7 +90,7 @@ private Q_SLOTS:
 
     void aFullDisk_keepsTheOldFile()
     {
-        writeAll(path_, "630");
+        WriteTestFile(path_, "630");
         // A file size limit of nothing refuses every written byte, as a full disk would.
         const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit previous{};
@@ -119,18 +107,18 @@ private Q_SLOTS:
         ::setrlimit(RLIMIT_FSIZE, &previous);
         std::signal(SIGXFSZ, previousHandler);
         QVERIFY(failed);
-        QCOMPARE(readAll(path_), QByteArray("630"));
+        QCOMPARE(ReadTestFile(path_), QByteArray("630"));
         QCOMPARE(entries(dir_), QStringList{positionName});
     }
 
     void aTemporaryFileLeftByAKilledSave_isReplaced()
     {
-        writeAll(path_, "5");
+        WriteTestFile(path_, "5");
         const QString leftOver = path_ + QStringLiteral(".tmp");
-        writeAll(leftOver, "half");
+        WriteTestFile(leftOver, "half");
         QFile::setPermissions(leftOver, QFile::ReadOwner);
         ReplaceFileExclusive(path_, "630");
-        QCOMPARE(readAll(path_), QByteArray("630"));
+        QCOMPARE(ReadTestFile(path_), QByteArray("630"));
         QCOMPARE(entries(dir_), QStringList{positionName});
     }
 

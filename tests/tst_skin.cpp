@@ -1,6 +1,7 @@
 // The skin on the real window: its stored settings, the frame and caption it draws around
 // every top-level window (the error box too), the caption buttons and the system menu, the
 // focus rectangle, and the standard look when the skin yields nothing or is switched off.
+#include "TestApplication.h"
 #include "MainWindowFixture.h"
 #include "SkinData.h"
 
@@ -211,14 +212,9 @@ private:
     std::unique_ptr<TForm1> form_;
 };
 
-int main(int, char *argv[])
+int main(int argc, char *argv[])
 {
-    TApplication application(argv[0]);
-    Application->Initialize();
-    Application->SetTitle(QStringLiteral("Vintrel"));
-    TestSkin test;
-    int argc = 1;
-    return QTest::qExec(&test, argc, argv);
+    return RunWithApplication<TestSkin>(argc, argv, ErrorBoxMode::Real);
 }
 
 #include "tst_skin.moc"

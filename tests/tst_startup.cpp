@@ -1,4 +1,5 @@
 // The start-up sequence and the default error handling, run in-process on the real window.
+#include "TestApplication.h"
 #include "Unit1.h"
 
 #include <QDir>
@@ -9,14 +10,6 @@
 #include <memory>
 
 namespace {
-
-struct ErrorBoxes
-{
-    QStringList captions;
-    QStringList messages;
-};
-
-ErrorBoxes *boxes = nullptr;
 
 // Builds the main window as the program does and runs its start-up sequence.
 std::unique_ptr<TForm1> createWindow(const std::function<void(TForm1 &)> &beforeCreate = {})
@@ -55,8 +48,7 @@ class TestStartup : public QObject
 private Q_SLOTS:
     void init()
     {
-        boxes->captions.clear();
-        boxes->messages.clear();
+        ErrorBoxes().clear();
         QVERIFY(programDir_.isValid());
         Application->SetExeNameForTesting(programDir_.filePath(QStringLiteral("Vintrel")));
     }
@@ -75,7 +67,7 @@ private Q_SLOTS:
         QCOMPARE(form->ListBox_Name->ItemIndex(), -1);
         QVERIFY(form->WebBrowser1->RequestedPath().isEmpty());
         QCOMPARE(form->StatusBar1->Panels(1)->Text(), QString());
-        QVERIFY(boxes->messages.isEmpty());
+        QVERIFY(ErrorBoxes().messages.isEmpty());
         QVERIFY(QDir(programDir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     }
 
@@ -92,8 +84,8 @@ private Q_SLOTS:
             for (const char *row : {"first=1.html", "甲=2.html", "no delimiter", "乙=3.html"})
                 catalogue->Add(QString::fromUtf8(row));
         });
-        QCOMPARE(boxes->captions, QStringList{QStringLiteral("Vintrel")});
-        QCOMPARE(boxes->messages, QStringList{QStringLiteral("List index out of bounds (1)")});
+        QCOMPARE(ErrorBoxes().captions, QStringList{QStringLiteral("Vintrel")});
+        QCOMPARE(ErrorBoxes().messages, QStringList{QStringLiteral("List index out of bounds (1)")});
         QCOMPARE(form->windowTitle(), QStringLiteral("Vintrel1.0.20131109"));
         QCOMPARE(form->ListBox_Name->Count(), 2);
         QCOMPARE(form->ListBoxPath->Count(), 1);
@@ -114,8 +106,8 @@ private Q_SLOTS:
         QTest::mouseClick(&button, Qt::LeftButton);
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(runs, 2);
-        QCOMPARE(boxes->captions, (QStringList{QStringLiteral("Vintrel"), QStringLiteral("Vintrel")}));
-        QCOMPARE(boxes->messages, (QStringList{QStringLiteral("坏了"), QStringLiteral("坏了")}));
+        QCOMPARE(ErrorBoxes().captions, (QStringList{QStringLiteral("Vintrel"), QStringLiteral("Vintrel")}));
+        QCOMPARE(ErrorBoxes().messages, (QStringList{QStringLiteral("坏了"), QStringLiteral("坏了")}));
     }
 
     void silentAbort_showsNothing()
@@ -129,7 +121,7 @@ private Q_SLOTS:
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(runs, 1);
-        QVERIFY(boxes->messages.isEmpty());
+        QVERIFY(ErrorBoxes().messages.isEmpty());
     }
 
     void clickFromCode_runsAtOnceOnAHiddenButtonAndPassesFailuresOn()
@@ -151,7 +143,7 @@ private Q_SLOTS:
         } catch (const Exception &error) {
             QCOMPARE(error.Message(), QStringLiteral("to the caller: Hidden"));
         }
-        QVERIFY(boxes->messages.isEmpty());
+        QVERIFY(ErrorBoxes().messages.isEmpty());
     }
 
     void createForm_failureResetsTheReference()
@@ -173,20 +165,9 @@ private:
     QTemporaryDir programDir_;
 };
 
-int main(int, char *argv[])
+int main(int argc, char *argv[])
 {
-    TApplication application(argv[0]);
-    Application->Initialize();
-    Application->SetTitle(QStringLiteral("Vintrel"));
-    ErrorBoxes shown;
-    boxes = &shown;
-    Application->SetErrorBox([](const QString &caption, const QString &message) {
-        boxes->captions << caption;
-        boxes->messages << message;
-    });
-    TestStartup test;
-    int argc = 1;
-    return QTest::qExec(&test, argc, argv);
+    return RunWithApplication<TestStartup>(argc, argv);
 }
 
 #include "tst_startup.moc"

@@ -1,6 +1,7 @@
 // The story view with its engine running in the real window: choosing titles with the
 // mouse shows their stories, a restart returns to the last one, and a story can neither
 // open windows nor show boxes once the view is silent.
+#include "TestApplication.h"
 #include "ProgramFolder.h"
 
 #include <QMessageBox>
@@ -13,7 +14,6 @@
 
 namespace {
 
-QStringList *errorBoxes = nullptr;
 
 constexpr int engineTimeout = 60000;
 
@@ -89,10 +89,10 @@ private Q_SLOTS:
     void init()
     {
         SetAnsiCodePage("UTF-8");
-        errorBoxes->clear();
+        ErrorBoxes().clear();
     }
 
-    void cleanup() { QVERIFY2(errorBoxes->isEmpty(), qPrintable(errorBoxes->join(u'\n'))); }
+    void cleanup() { QVERIFY2(ErrorBoxes().messages.isEmpty(), qPrintable(ErrorBoxes().messages.join(u'\n'))); }
 
     void choosingShowsTheStory_andARestartReturnsToIt()
     {
@@ -228,14 +228,7 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    TApplication application(argv[0]);
-    Application->Initialize();
-    Application->SetTitle(QStringLiteral("Vintrel"));
-    QStringList shown;
-    errorBoxes = &shown;
-    Application->SetErrorBox([](const QString &, const QString &message) { errorBoxes->append(message); });
-    TestStoryView test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWithApplication<TestStoryView>(argc, argv);
 }
 
 #include "tst_storyview.moc"

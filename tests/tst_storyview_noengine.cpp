@@ -1,5 +1,6 @@
 // The story view when its engine cannot start: this test runs from a folder without the
 // engine plugin. A title chosen then is not shown, and so its position is not saved.
+#include "TestApplication.h"
 #include "ProgramFolder.h"
 
 #include <QLabel>
@@ -34,14 +35,9 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    TApplication application(argv[0]);
-    Application->Initialize();
-    QStringList shown;
-    Application->SetErrorBox([&shown](const QString &, const QString &message) { shown << message; });
-    TestStoryViewWithoutEngine test;
-    const int failures = QTest::qExec(&test, argc, argv);
+    const int failures = RunWithApplication<TestStoryViewWithoutEngine>(argc, argv);
     // The handler's guard keeps the failure to itself.
-    return failures + int(shown.size());
+    return failures + int(ErrorBoxes().messages.size());
 }
 
 #include "tst_storyview_noengine.moc"

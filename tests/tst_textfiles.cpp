@@ -1,5 +1,6 @@
 #include "SharedFile.h"
 #include "SysUtils.h"
+#include "TestFiles.h"
 #include "TextEncoding.h"
 
 #include <QDir>
@@ -10,23 +11,6 @@
 #include <clocale>
 
 Q_DECLARE_METATYPE(TextEncoding)
-
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class TestTextFiles : public QObject
 {
@@ -134,7 +118,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("浏览记录.txt"));
         ReplaceFileExclusive(path, QByteArray("5"));
-        QCOMPARE(readAll(path), QByteArray("5"));
+        QCOMPARE(ReadTestFile(path), QByteArray("5"));
         ReplaceFileExclusive(path, QByteArray("630"));
         QCOMPARE(ReadFileShared(path), QByteArray("630"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("浏览记录.txt")});
@@ -144,10 +128,10 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("浏览记录.txt"));
-        writeAll(path, "5");
+        WriteTestFile(path, "5");
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceFileExclusive(path, QByteArray("7")));
-        QCOMPARE(readAll(path), QByteArray("5"));
+        QCOMPARE(ReadTestFile(path), QByteArray("5"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("浏览记录.txt")});
     }
 
@@ -165,7 +149,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("浏览记录.txt"));
-        writeAll(path, "5");
+        WriteTestFile(path, "5");
         const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
         QFile::setPermissions(path, mode);
         ReplaceFileExclusive(path, QByteArray("6"));

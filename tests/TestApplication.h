@@ -1,0 +1,46 @@
+// The application object set up as the program's entry sets it up, for the tests that run
+// the real window in-process. Error boxes are recorded instead of shown, unless a test
+// wants to see the real one.
+#pragma once
+
+#include "Forms.h"
+
+#include <QTest>
+
+struct ShownErrorBoxes
+{
+    QStringList captions;
+    QStringList messages;
+
+    void clear()
+    {
+        captions.clear();
+        messages.clear();
+    }
+};
+
+inline ShownErrorBoxes &ErrorBoxes()
+{
+    static ShownErrorBoxes boxes;
+    return boxes;
+}
+
+enum class ErrorBoxMode { Recorded, Real };
+
+// Runs each test class in turn, built once the application object exists, with the test
+// command line (the toolkit is given none); returns the number of failed test classes.
+template <class... Tests>
+int RunWithApplication(int argc, char *argv[], ErrorBoxMode mode = ErrorBoxMode::Recorded)
+{
+    TApplication application(argv[0]);
+    Application->Initialize();
+    Application->SetTitle(QStringLiteral("Vintrel"));
+    if (mode == ErrorBoxMode::Recorded) {
+        Application->SetErrorBox([](const QString &caption, const QString &message) {
+            ErrorBoxes().captions << caption;
+            ErrorBoxes().messages << message;
+        });
+    }
+    const auto run = [&](auto &&test) { return QTest::qExec(&test, argc, argv) != 0 ? 1 : 0; };
+    return (run(Tests()) + ...);
+}
