@@ -26,9 +26,8 @@ public:
     void SetSilent(bool silent);
     bool Silent() const { return silent_; }
 
-    // The last path handed to Navigate, and the address the page was asked to load.
+    // The last path handed to Navigate.
     const QString &RequestedPath() const { return requestedPath_; }
-    const QUrl &RequestedUrl() const { return requestedUrl_; }
     // True once the engine is up and showing pages.
     bool EngineReady() const { return page_ != nullptr; }
 
