@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class ProgramFolder
@@ -54,11 +55,14 @@ public:
         return names;
     }
 
-    // Builds the main window and runs its start-up sequence, as the program does.
-    std::unique_ptr<TForm1> createWindow() const
+    // Builds the main window and runs its start-up sequence, as the program does;
+    // beforeCreate may change the loaded window first.
+    std::unique_ptr<TForm1> createWindow(const std::function<void(TForm1 &)> &beforeCreate = {}) const
     {
         auto form = std::make_unique<TForm1>();
         Form1 = form.get();
+        if (beforeCreate)
+            beforeCreate(*form);
         form->DoCreate();
         return form;
     }

@@ -1,26 +1,14 @@
 // The start-up sequence and the default error handling, run in-process on the real window.
+#include "ProgramFolder.h"
 #include "TestApplication.h"
-#include "Unit1.h"
 
 #include <QDir>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace {
-
-// Builds the main window as the program does and runs its start-up sequence.
-std::unique_ptr<TForm1> createWindow(const std::function<void(TForm1 &)> &beforeCreate = {})
-{
-    auto form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    if (beforeCreate)
-        beforeCreate(*form);
-    form->DoCreate();
-    return form;
-}
 
 class ThrowingForm : public TForm
 {
@@ -46,16 +34,12 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        ErrorBoxes().clear();
-        QVERIFY(programDir_.isValid());
-        Application->SetExeNameForTesting(programDir_.filePath(QStringLiteral("Vintrel")));
-    }
+    void init() { ErrorBoxes().clear(); }
 
     void startup_captionTitlesAndNothingWritten()
     {
-        const auto form = createWindow();
+        const ProgramFolder folder(ProgramFolder::Stories::None);
+        const auto form = folder.createWindow();
         QCOMPARE(form->windowTitle(), QStringLiteral("Vintrel1.0.20131109"));
         QCOMPARE(ProductCode, QStringLiteral("Morlenti"));
         QCOMPARE(form->ListBox_Name->Count(), 631);
@@ -68,17 +52,14 @@ private Q_SLOTS:
         QVERIFY(form->WebBrowser1->RequestedPath().isEmpty());
         QCOMPARE(form->StatusBar1->Panels(1)->Text(), QString());
         QVERIFY(ErrorBoxes().messages.isEmpty());
-        QVERIFY(QDir(programDir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(folder.entries().isEmpty());
     }
 
     void expansionFailure_oneBoxTitlesKeptRestoreSkipped()
     {
-        QFile position(programDir_.filePath(QStringLiteral("浏览记录.txt")));
-        QVERIFY(position.open(QIODevice::WriteOnly));
-        position.write("0");
-        position.close();
-
-        const auto form = createWindow([](TForm1 &window) {
+        const ProgramFolder folder(ProgramFolder::Stories::None);
+        QVERIFY(folder.writePosition("0"));
+        const auto form = folder.createWindow([](TForm1 &window) {
             TListBoxItems *catalogue = window.ListBox_List->Items();
             catalogue->Clear();
             for (const char *row : {"first=1.html", "甲=2.html", "no delimiter", "乙=3.html"})
@@ -91,7 +72,6 @@ private Q_SLOTS:
         QCOMPARE(form->ListBoxPath->Count(), 1);
         QCOMPARE(form->ListBox_Name->ItemIndex(), -1);
         QCOMPARE(form->StatusBar1->Panels(1)->Text(), QString());
-        position.remove();
     }
 
     void handlerException_showsBoxAndProgramGoesOn()
@@ -160,9 +140,6 @@ private Q_SLOTS:
         QVERIFY(referenceSetBeforeConstruction);
         QCOMPARE(Application->MainForm(), ProbeForm::reference);
     }
-
-private:
-    QTemporaryDir programDir_;
 };
 
 int main(int argc, char *argv[])
