@@ -2,20 +2,22 @@
 // number conversion, text replacement and search, file-name parts.
 #pragma once
 
-#include <QString>
+#include "String.h"
+
 #include <exception>
 
 // An error carrying a message for the user; what the default error box shows.
 class Exception : public std::exception
 {
 public:
-    explicit Exception(QString message);
-    const QString &Message() const { return message_; }
+    explicit Exception(String message);
+    const String &Message() const { return message_; }
+    // The message in UTF-8.
     const char *what() const noexcept override;
 
 private:
-    QString message_;
-    QByteArray utf8_;
+    String message_;
+    std::string utf8_;
 };
 
 // The silent abort: handled like any exception but never reported.
@@ -41,25 +43,25 @@ public:
 // Throws the silent abort.
 [[noreturn]] void Abort();
 
-QString IntToStr(int value);
+String IntToStr(int value);
 
 // number * numerator / denominator, rounded to the nearest integer: how sizes scale.
 int MulDiv(int number, int numerator, int denominator);
 
 // Decimal or hexadecimal ("$", "x", "X", "0x", "0X") text to a 32-bit integer;
 // throws EConvertError for anything else, trailing blanks and line breaks included.
-int StrToInt(const QString &text);
+int StrToInt(const String &text);
 
 // Every occurrence of pattern removed or replaced, compared case-sensitively.
 // An empty pattern leaves the text as it is.
-QString StringReplaceAll(const QString &text, const QString &pattern, const QString &replacement);
+String StringReplaceAll(const String &text, const String &pattern, const String &replacement);
 
 // 1-based position of the first occurrence of sub in text; 0 when absent or when sub is empty.
-int Pos(const QString &sub, const QString &text);
+int Pos(const String &sub, const String &text);
 
 // The folder separator of the system the program runs on.
-QString PathDelim();
+String PathDelim();
 
 // The directory part of a file name without its trailing separator,
 // except at the root, which keeps it ("/", "C:\").
-QString ExtractFileDir(const QString &fileName);
+String ExtractFileDir(const String &fileName);
