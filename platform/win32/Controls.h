@@ -1,0 +1,99 @@
+// The base of every control: a window of one of the system's classes, made from its row of
+// the stored layout, and the notifications that its parent window hands back to it.
+#pragma once
+
+#include "Classes.h"
+#include "FormLayout.h"
+
+#include <windows.h>
+
+// Turns the stored pixels (96 pixels per inch, the stored line height) into screen pixels.
+struct TLayoutScale
+{
+    int multiplier = 1;
+    int divider = 1;
+    int operator()(int stored) const { return MulDiv(stored, multiplier, divider); }
+};
+
+// What a control is created with: its parent's window and the form's font and scale.
+struct TCreateContext
+{
+    HWND parent;
+    HFONT font;
+    TLayoutScale scale;
+};
+
+class TWinControl : public TComponent
+{
+public:
+    ~TWinControl() override;
+
+    HWND Handle() const { return handle_; }
+    // The control of a window made by this layer, or null.
+    static TWinControl *FromHandle(HWND window);
+
+    // Takes one stored property; throws EPropertyError for one the control does not know.
+    virtual void SetProperty(std::string_view name, std::string_view value);
+    // Makes the window with the properties taken so far.
+    virtual void CreateHandle(TWinControl *parentControl, const TCreateContext &context);
+    // The window that the controls placed on this one belong to; null when none can be.
+    virtual HWND ClientHandle() const { return nullptr; }
+
+    const std::string &Name() const { return name_; }
+    void SetName(std::string_view name) { name_ = name; }
+    // The stored caption or text.
+    const String &Caption() const { return caption_; }
+    const RECT &Bounds() const { return bounds_; }
+    void SetBounds(const RECT &bounds);
+    bool Visible() const { return visible_; }
+    std::string_view Align() const { return align_; }
+    // False for a control that keeps the system's font rather than the form's.
+    virtual bool ParentFont() const { return true; }
+    // True for a control that Tab stops on while it is shown.
+    virtual bool TabStop() const { return false; }
+
+    // What the parent window hands on: a WM_COMMAND code, a WM_NOTIFY, the colours of a
+    // static control (null keeps the defaults).
+    virtual void Command(WORD) { }
+    virtual LRESULT Notify(const NMHDR &) { return 0; }
+    virtual HBRUSH ControlColor(HDC) { return nullptr; }
+
+protected:
+    // The window class, styles and text the window is made with.
+    virtual const wchar_t *WindowClass() const = 0;
+    virtual DWORD Style() const = 0;
+    virtual DWORD ExStyle() const { return 0; }
+    virtual String WindowText() const { return caption_; }
+    // Runs once the window exists.
+    virtual void Created(const TCreateContext &) { }
+
+    // Wires OnClick, the one event these controls have; any other throws EPropertyError.
+    void SetClickEvent(TNotifyEvent &onClick, std::string_view event, const TMethod &method);
+
+    HWND handle_ = nullptr;
+
+private:
+    std::string name_;
+    RECT bounds_ {};
+    bool visible_ = true;
+    std::string align_;
+    String caption_;
+};
+
+// Hands a message that a window gets about one of its child controls (WM_COMMAND,
+// WM_NOTIFY, WM_CTLCOLOR...) on to that control; false when it is not such a message.
+bool ForwardToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result);
+
+// The window procedure of this layer's windows that hold controls: it hands the messages
+// about them on to them.
+LRESULT CALLBACK ContainerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Registers a window class of this layer's own once per process, and gives its name.
+const wchar_t *OwnWindowClass(const wchar_t *name, WNDPROC procedure, HBRUSH background);
+
+// The Windows form of the text, and back.
+inline const wchar_t *Wide(const String &text)
+{
+    return reinterpret_cast<const wchar_t *>(text.c_str());
+}
+String WindowTextOf(HWND window);

@@ -1,0 +1,251 @@
+#include "StdCtrls.h"
+
+#include "Events.h"
+#include "SharedFile.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cwctype>
+
+namespace {
+
+// How long after one typed character the next still adds to the same start of a title.
+constexpr ULONGLONG typeAheadInterval = 1000;
+
+bool startsWithIgnoringCase(const String &text, const String &start)
+{
+    if (start.size() > text.size())
+        return false;
+    return std::equal(start.begin(), start.end(), text.begin(), [](char16_t a, char16_t b) {
+        return std::towupper(wint_t(a)) == std::towupper(wint_t(b));
+    });
+}
+
+COLORREF storedColor(std::string_view value)
+{
+    // "#RRGGBB"
+    const int rgb = StrToInt(u"$" + Utf8Decode(value.substr(1)));
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+} // namespace
+
+void TButton::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+void TButton::SetEvent(std::string_view event, const TMethod &method)
+{
+    SetClickEvent(OnClick, event, method);
+}
+
+void TButton::Command(WORD code)
+{
+    if (code == BN_CLICKED)
+        DeliverEvent([this] { Click(); });
+}
+
+TLabel::~TLabel()
+{
+    if (handle_)
+        RemoveWindowSubclass(handle_, Procedure, 0);
+}
+
+void TLabel::SetProperty(std::string_view name, std::string_view value)
+{
+    if (name == "Font.Color")
+        color_ = storedColor(value);
+    else if (name == "Cursor")
+        handCursor_ = value == "crHandPoint";
+    else
+        TWinControl::SetProperty(name, value);
+}
+
+void TLabel::SetEvent(std::string_view event, const TMethod &method)
+{
+    SetClickEvent(OnClick, event, method);
+}
+
+void TLabel::Created(const TCreateContext &context)
+{
+    SetWindowSubclass(handle_, Procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    // The label is as large as its caption.
+    HDC dc = GetDC(handle_);
+    HGDIOBJ old = SelectObject(dc, context.font);
+    SIZE size {};
+    GetTextExtentPoint32W(dc, Wide(Caption()), int(Caption().size()), &size);
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(handle_, dc);
+    const RECT &bounds = Bounds();
+    SetBounds({bounds.left, bounds.top, bounds.left + size.cx, bounds.top + metrics.tmHeight});
+}
+
+void TLabel::Command(WORD code)
+{
+    if (code == STN_CLICKED && OnClick)
+        DeliverEvent([this] { OnClick(this); });
+}
+
+HBRUSH TLabel::ControlColor(HDC dc)
+{
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, color_.value_or(GetSysColor(COLOR_WINDOWTEXT)));
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+LRESULT CALLBACK TLabel::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                   DWORD_PTR reference)
+{
+    const auto *label = reinterpret_cast<const TLabel *>(reference);
+    if (message == WM_SETCURSOR && label->handCursor_) {
+        SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+        return TRUE;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void TMemoLines::LoadFromFile(const String &fileName)
+{
+    DecodedText decoded = DecodeLines(ReadFileShared(fileName));
+    encoding_ = decoded.encoding;
+    memo_.SetText(decoded.text);
+}
+
+void TMemoLines::SaveToFile(const String &fileName) const
+{
+    ReplaceFileExclusive(fileName, EncodeText(memo_.Text(), encoding_.value_or(TextEncoding::Ansi)));
+}
+
+void TMemo::SetText(const String &text)
+{
+    text_ = text.substr(0, text.find(u'\0'));
+    if (handle_)
+        SetWindowTextW(handle_, Wide(text_));
+}
+
+int TListBoxItems::Count() const
+{
+    return int(SendMessageW(listBox_.Handle(), LB_GETCOUNT, 0, 0));
+}
+
+int TListBoxItems::Add(const String &text)
+{
+    const LRESULT row = SendMessageW(listBox_.Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text)));
+    if (row == LB_ERR || row == LB_ERRSPACE)
+        throw EListError(u"Out of memory for the list's rows");
+    return int(row);
+}
+
+void TListBoxItems::Clear()
+{
+    SendMessageW(listBox_.Handle(), LB_RESETCONTENT, 0, 0);
+}
+
+String TListBoxItems::Get(int index) const
+{
+    const LRESULT length = SendMessageW(listBox_.Handle(), LB_GETTEXTLEN, WPARAM(index), 0);
+    std::wstring text(size_t(std::max<LRESULT>(length, 0)) + 1, L'\0');
+    const LRESULT got = SendMessageW(listBox_.Handle(), LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data()));
+    return String(text.begin(), text.begin() + std::max<LRESULT>(got, 0));
+}
+
+TListBox::~TListBox()
+{
+    if (handle_)
+        RemoveWindowSubclass(handle_, Procedure, 0);
+}
+
+int TListBox::ItemIndex() const
+{
+    const LRESULT row = SendMessageW(handle_, LB_GETCURSEL, 0, 0);
+    return row == LB_ERR ? -1 : int(row);
+}
+
+void TListBox::SetSelected(int index, bool selected)
+{
+    if (index < 0 || index >= Count())
+        throw ListIndexError(index);
+    // A single-selection list has one selected row: selecting it is the only change.
+    if (selected)
+        SendMessageW(handle_, LB_SETCURSEL, WPARAM(index), 0);
+}
+
+void TListBox::SetProperty(std::string_view name, std::string_view value)
+{
+    if (name == "Items")
+        storedItems_ = Utf8Lines(value);
+    else
+        TWinControl::SetProperty(name, value);
+}
+
+void TListBox::SetEvent(std::string_view event, const TMethod &method)
+{
+    SetClickEvent(OnClick, event, method);
+}
+
+void TListBox::Created(const TCreateContext &context)
+{
+    SetWindowSubclass(handle_, Procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    SendMessageW(handle_, LB_SETITEMHEIGHT, 0, context.scale(19));
+    for (const String &row : storedItems_)
+        items_.Add(row);
+    storedItems_.clear();
+}
+
+void TListBox::Command(WORD code)
+{
+    if (code == LBN_SELCHANGE && OnClick)
+        DeliverEvent([this] { OnClick(this); });
+}
+
+void TListBox::TypeAhead(wchar_t character)
+{
+    const ULONGLONG now = GetTickCount64();
+    const bool continues = !typed_.empty() && now - typedAt_ <= typeAheadInterval;
+    typedAt_ = now;
+    typed_ = continues ? typed_ + char16_t(character) : String(1, char16_t(character));
+    const int count = Count();
+    if (count == 0)
+        return;
+    // The same character again steps on to the next title that starts with it.
+    const bool sameKey = std::all_of(typed_.begin(), typed_.end(), [&](char16_t c) { return c == typed_.front(); });
+    const String start = sameKey ? typed_.substr(0, 1) : typed_;
+    const int current = ItemIndex();
+    const int first = sameKey ? current + 1 : std::max(current, 0);
+    for (int i = 0; i < count; ++i) {
+        const int row = (first + i) % count;
+        if (startsWithIgnoringCase(items_.Strings(row), start)) {
+            SendMessageW(handle_, LB_SETCURSEL, WPARAM(row), 0);
+            // A title found by its start is chosen, also when it was selected already.
+            if (OnClick)
+                DeliverEvent([this] { OnClick(this); });
+            return;
+        }
+    }
+}
+
+LRESULT CALLBACK TListBox::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                     DWORD_PTR reference)
+{
+    auto *listBox = reinterpret_cast<TListBox *>(reference);
+    switch (message) {
+    case WM_CHAR:
+        if (wParam >= L' ') {
+            listBox->TypeAhead(wchar_t(wParam));
+            return 0;
+        }
+        break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+        // A right click leaves the selection as it is.
+        return 0;
+    default:
+        break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}

@@ -1,0 +1,169 @@
+// The standard controls over the system's own window classes: push buttons, labels, edits,
+// memos and list boxes, with the event rules the program's handlers rely on.
+#pragma once
+
+#include "Controls.h"
+#include "TextEncoding.h"
+
+#include <optional>
+
+// A push button. OnClick runs when the user presses it (mouse, Space, or Enter while it has
+// the focus), and at once when code calls Click(), also while the button is hidden.
+class TButton : public TWinControl
+{
+public:
+    TNotifyEvent OnClick;
+
+    // From code: the handler runs now, and what it throws reaches the caller.
+    void Click();
+    void SetEvent(std::string_view event, const TMethod &method) override;
+    bool TabStop() const override { return true; }
+    void Command(WORD code) override;
+
+protected:
+    const wchar_t *WindowClass() const override { return L"BUTTON"; }
+    DWORD Style() const override { return BS_PUSHBUTTON | WS_TABSTOP; }
+};
+
+// A text label that sizes itself to its caption, keeping its top left corner. OnClick runs
+// on each click; the second click of a double click is no click of its own.
+class TLabel : public TWinControl
+{
+public:
+    TNotifyEvent OnClick;
+
+    ~TLabel() override;
+    void SetProperty(std::string_view name, std::string_view value) override;
+    void SetEvent(std::string_view event, const TMethod &method) override;
+    void Command(WORD code) override;
+    HBRUSH ControlColor(HDC dc) override;
+
+protected:
+    const wchar_t *WindowClass() const override { return L"STATIC"; }
+    DWORD Style() const override { return SS_LEFT | SS_NOPREFIX | SS_NOTIFY; }
+    void Created(const TCreateContext &context) override;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR reference);
+
+    std::optional<COLORREF> color_;
+    bool handCursor_ = false;
+};
+
+class TEdit : public TWinControl
+{
+public:
+    String Text() const { return WindowTextOf(handle_); }
+
+protected:
+    const wchar_t *WindowClass() const override { return L"EDIT"; }
+    DWORD Style() const override { return ES_AUTOHSCROLL | WS_TABSTOP; }
+    DWORD ExStyle() const override { return WS_EX_CLIENTEDGE; }
+};
+
+class TMemo;
+
+// The lines of a memo as one text, read from and written to files. The encoding of the
+// last file read is remembered and used by every later save.
+class TMemoLines
+{
+public:
+    explicit TMemoLines(TMemo &memo) : memo_(memo) { }
+
+    // Decodes the file by its byte-order mark (the ANSI code page without one), turns every
+    // line break into CR LF and makes the result the memo's text. Throws EFileError.
+    void LoadFromFile(const String &fileName);
+    // Writes the memo's text, with nothing added, in the remembered encoding (the ANSI code
+    // page before any file was read) with that encoding's mark. Throws EFileError.
+    void SaveToFile(const String &fileName) const;
+
+private:
+    TMemo &memo_;
+    std::optional<TextEncoding> encoding_;
+};
+
+// A multi-line text. Like the system's edit control it keeps only the part of a text before
+// the first NUL character.
+class TMemo : public TWinControl
+{
+public:
+    TMemo() : lines_(*this) { }
+
+    const String &Text() const { return text_; }
+    void SetText(const String &text);
+    TMemoLines *Lines() { return &lines_; }
+
+protected:
+    const wchar_t *WindowClass() const override { return L"EDIT"; }
+    DWORD Style() const override { return ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP; }
+    DWORD ExStyle() const override { return WS_EX_CLIENTEDGE; }
+
+private:
+    String text_;
+    TMemoLines lines_;
+};
+
+class TListBox;
+
+// The rows of a list box, as a list of strings.
+class TListBoxItems final : public TStrings
+{
+public:
+    explicit TListBoxItems(TListBox &listBox) : listBox_(listBox) { }
+
+    int Count() const override;
+    int Add(const String &text) override;
+    void Clear();
+
+protected:
+    String Get(int index) const override;
+
+private:
+    TListBox &listBox_;
+};
+
+// A single-selection list. OnClick runs when the user selects a row with the mouse or the
+// navigation keys, and when typing the start of a title selects a row (also the row selected
+// already); not when code sets the selection. A right click selects nothing.
+class TListBox : public TWinControl
+{
+public:
+    TNotifyEvent OnClick;
+
+    TListBox() : items_(*this) { }
+    ~TListBox() override;
+
+    TListBoxItems *Items() { return &items_; }
+    const TListBoxItems *Items() const { return &items_; }
+    int Count() const { return items_.Count(); }
+    // The selected row, or -1 when none is.
+    int ItemIndex() const;
+    // Selects the row and scrolls it into view; an index outside the rows throws EListError.
+    void SetSelected(int index, bool selected);
+
+    void SetProperty(std::string_view name, std::string_view value) override;
+    void SetEvent(std::string_view event, const TMethod &method) override;
+    bool TabStop() const override { return true; }
+    void Command(WORD code) override;
+
+protected:
+    const wchar_t *WindowClass() const override { return L"LISTBOX"; }
+    DWORD Style() const override
+    {
+        return LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
+    }
+    DWORD ExStyle() const override { return WS_EX_CLIENTEDGE; }
+    void Created(const TCreateContext &context) override;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR reference);
+    // Selects the first title that starts with what was typed lately, and runs OnClick.
+    void TypeAhead(wchar_t character);
+
+    TListBoxItems items_;
+    std::vector<String> storedItems_;
+    String typed_;
+    ULONGLONG typedAt_ = 0;
+};

@@ -1,0 +1,78 @@
+#include "WebBrowser.h"
+
+#include "Events.h"
+
+#include <cstdio>
+
+EOleError::EOleError(const char16_t *what, HRESULT result)
+    : Exception([&] {
+          char code[16];
+          std::snprintf(code, sizeof code, "%08lX", static_cast<unsigned long>(result));
+          return String(what) + u" (OLE error " + Utf8Decode(code) + u")";
+      }())
+{
+}
+
+TWebBrowser::~TWebBrowser()
+{
+    // The control goes before the window that holds it.
+    site_.reset();
+}
+
+const wchar_t *TWebBrowser::WindowClass() const
+{
+    return OwnWindowClass(L"TWebBrowser", Procedure, GetSysColorBrush(COLOR_WINDOW));
+}
+
+void TWebBrowser::Created(const TCreateContext &)
+{
+    BrowserSite::Events events;
+    events.newWindow = [this](IDispatch **ppDisp, bool &cancel) {
+        if (OnNewWindow2)
+            DeliverEvent([&] { OnNewWindow2(this, ppDisp, cancel); });
+    };
+    events.beforeNavigate = [this](const std::wstring &target) {
+        if (OnBeforeNavigate2)
+            DeliverEvent([&] { OnBeforeNavigate2(this, String(target.begin(), target.end())); });
+    };
+    site_ = std::make_unique<BrowserSite>(handle_, std::move(events));
+    openResult_ = site_->Open();
+}
+
+void TWebBrowser::Navigate(const String &path)
+{
+    const HRESULT result = SUCCEEDED(openResult_) ? site_->Navigate(std::wstring(Wide(path), path.size())) : openResult_;
+    if (FAILED(result))
+        throw EOleError(u"The web browser control cannot show the page", result);
+}
+
+void TWebBrowser::SetSilent(bool silent)
+{
+    const HRESULT result = SUCCEEDED(openResult_) ? site_->PutSilent(silent) : openResult_;
+    if (FAILED(result))
+        throw EOleError(u"The web browser control refused the setting", result);
+}
+
+bool TWebBrowser::Silent() const
+{
+    bool silent = false;
+    return SUCCEEDED(openResult_) && SUCCEEDED(site_->GetSilent(silent)) && silent;
+}
+
+void TWebBrowser::SetEvent(std::string_view event, const TMethod &method)
+{
+    if (event != "OnNewWindow2")
+        TComponent::SetEvent(event, method);
+    AssignEvent(OnNewWindow2, method, event);
+}
+
+LRESULT CALLBACK TWebBrowser::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETFOCUS) {
+        // The focus belongs to the control's own window inside this one.
+        if (HWND inner = GetWindow(window, GW_CHILD))
+            SetFocus(inner);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
