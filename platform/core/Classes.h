@@ -51,6 +51,18 @@ public:
     virtual void SetEvent(std::string_view event, const TMethod &method);
 };
 
+// A component the user can click: buttons, labels and lists.
+class TControl : public TComponent
+{
+public:
+    TNotifyEvent OnClick;
+    void SetEvent(std::string_view event, const TMethod &method) override;
+
+protected:
+    // Runs OnClick, if a handler is set, with this control as the sender.
+    void DoClick();
+};
+
 class EListError : public Exception
 {
 public:

@@ -2,8 +2,6 @@
 
 #include "SysUtils.h"
 
-#include <QFileInfo>
-
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -15,12 +13,12 @@
 
 namespace {
 
-[[noreturn]] void failWith(int error, const QString &what, const QString &path)
+[[noreturn]] void failWith(int error, const String &what, const String &path)
 {
-    throw EFileError(QStringLiteral("%1 \"%2\". %3").arg(what, path, QString::fromLocal8Bit(strerror(error))));
+    throw EFileError(what + u" \"" + path + u"\". " + Utf8Decode(strerror(error)));
 }
 
-[[noreturn]] void fail(const QString &what, const QString &path)
+[[noreturn]] void fail(const String &what, const String &path)
 {
     failWith(errno, what, path);
 }
@@ -47,23 +45,33 @@ private:
     int fd_;
 };
 
+// The folder that holds the file: what comes before its last separator, the working
+// folder for a bare name, the root for a file in it.
+std::string folderOf(const std::string &name)
+{
+    const size_t cut = name.rfind('/');
+    if (cut == std::string::npos)
+        return ".";
+    return cut == 0 ? "/" : name.substr(0, cut);
+}
+
 // Readers and writers of files in one folder agree through an advisory lock on the folder
 // itself: the file is replaced by renaming, so a lock on the file would not outlive a save.
-Descriptor lockFolder(const QString &path, int operation)
+Descriptor lockFolder(const String &path, int operation)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    Descriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::string folder = folderOf(Utf8Encode(path));
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid())
-        fail(QStringLiteral("Cannot open the folder of"), path);
+        fail((u"Cannot open the folder of"), path);
     if (::flock(fd.get(), operation | LOCK_NB) != 0)
-        fail(QStringLiteral("Another program is using"), path);
+        fail((u"Another program is using"), path);
     return fd;
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
+bool writeAll(int fd, std::string_view bytes)
 {
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
+    const char *data = bytes.data();
+    size_t left = bytes.size();
     while (left > 0) {
         const ssize_t written = ::write(fd, data, size_t(left));
         if (written < 0 && errno == EINTR)
@@ -71,70 +79,70 @@ bool writeAll(int fd, const QByteArray &bytes)
         if (written <= 0)
             return false;
         data += written;
-        left -= written;
+        left -= size_t(written);
     }
     return true;
 }
 
 } // namespace
 
-QByteArray ReadFileShared(const QString &path)
+std::string ReadFileShared(const String &path)
 {
     const Descriptor lock = lockFolder(path, LOCK_SH);
-    const QByteArray name = QFile::encodeName(path);
-    const Descriptor fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+    const std::string name = Utf8Encode(path);
+    const Descriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid())
-        fail(QStringLiteral("Cannot open file"), path);
+        fail((u"Cannot open file"), path);
 
-    QByteArray bytes;
+    std::string bytes;
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            fail(QStringLiteral("Cannot read file"), path);
+            fail((u"Cannot read file"), path);
         if (got == 0)
             return bytes;
-        bytes.append(buffer, got);
+        bytes.append(buffer, size_t(got));
     }
 }
 
-void ReplaceFileExclusive(const QString &path, const QByteArray &bytes)
+void ReplaceFileExclusive(const String &path, std::string_view bytes)
 {
     const Descriptor folderLock = lockFolder(path, LOCK_EX);
-    const QByteArray name = QFile::encodeName(path);
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const std::string name = Utf8Encode(path);
+    const std::string folder = folderOf(name);
 
     // Write bits are checked by hand because the system lets root past them.
     std::optional<mode_t> keptMode;
     struct stat status {};
-    if (::stat(name.constData(), &status) == 0) {
-        if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0)
-            failWith(EACCES, QStringLiteral("Cannot create file"), path);
+    if (::stat(name.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0 || ::access(name.c_str(), W_OK) != 0)
+            failWith(EACCES, (u"Cannot create file"), path);
         keptMode = status.st_mode & 07777;
     }
     struct stat folderStatus {};
-    if (::stat(folder.constData(), &folderStatus) != 0)
-        fail(QStringLiteral("Cannot create file"), path);
+    if (::stat(folder.c_str(), &folderStatus) != 0)
+        fail((u"Cannot create file"), path);
     if ((folderStatus.st_mode & 0222) == 0)
-        failWith(EACCES, QStringLiteral("Cannot create file"), path);
+        failWith(EACCES, (u"Cannot create file"), path);
 
     // One fixed name: the folder lock keeps other copies away, and a temporary file left
     // by a killed process is removed by the next save.
-    const QByteArray temporary = name + ".tmp";
-    ::unlink(temporary.constData());
-    Descriptor fd(::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    const std::string temporary = name + ".tmp";
+    ::unlink(temporary.c_str());
+    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!fd.valid())
-        fail(QStringLiteral("Cannot create file"), path);
+        fail((u"Cannot create file"), path);
     // The data must be on the disk before the new name points at it, or a crash could
     // leave an empty file in the old one's place.
     const bool written = (!keptMode || ::fchmod(fd.get(), *keptMode) == 0) && writeAll(fd.get(), bytes)
         && ::fsync(fd.get()) == 0 && fd.close();
-    if (!written || ::rename(temporary.constData(), name.constData()) != 0) {
+    if (!written || ::rename(temporary.c_str(), name.c_str()) != 0) {
         const int error = errno;
-        ::unlink(temporary.constData());
-        failWith(error, QStringLiteral("Cannot write file"), path);
+        ::unlink(temporary.c_str());
+        failWith(error, (u"Cannot write file"), path);
     }
     // The file is replaced; this only hurries the new name to the disk.
     ::fsync(folderLock.get());

@@ -8,22 +8,25 @@
 
 namespace {
 
-const wchar_t *wide(const QString &text)
+const wchar_t *wide(const String &text)
 {
-    return reinterpret_cast<const wchar_t *>(text.utf16());
+    return reinterpret_cast<const wchar_t *>(text.c_str());
 }
 
-[[noreturn]] void failWith(DWORD error, const QString &what, const QString &path)
+[[noreturn]] void failWith(DWORD error, const String &what, const String &path)
 {
     wchar_t *buffer = nullptr;
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                         nullptr, error, 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
-    const QString reason = QString::fromWCharArray(buffer, int(length)).trimmed();
+    String reason(reinterpret_cast<const char16_t *>(buffer), length);
     LocalFree(buffer);
-    throw EFileError(QStringLiteral("%1 \"%2\". %3").arg(what, path, reason));
+    // The system's message ends with a line break.
+    while (!reason.empty() && (reason.back() == u'\n' || reason.back() == u'\r' || reason.back() == u' '))
+        reason.pop_back();
+    throw EFileError(what + u" \"" + path + u"\". " + reason);
 }
 
-[[noreturn]] void fail(const QString &what, const QString &path)
+[[noreturn]] void fail(const String &what, const String &path)
 {
     failWith(GetLastError(), what, path);
 }
@@ -54,13 +57,13 @@ private:
     HANDLE handle_;
 };
 
-bool writeAll(HANDLE file, const QByteArray &bytes)
+bool writeAll(HANDLE file, std::string_view bytes)
 {
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
+    const char *data = bytes.data();
+    size_t left = bytes.size();
     while (left > 0) {
         DWORD written = 0;
-        const DWORD chunk = DWORD(std::min<qsizetype>(left, 1 << 20));
+        const DWORD chunk = DWORD(std::min<size_t>(left, 1 << 20));
         if (!WriteFile(file, data, chunk, &written, nullptr) || written == 0)
             return false;
         data += written;
@@ -71,38 +74,38 @@ bool writeAll(HANDLE file, const QByteArray &bytes)
 
 } // namespace
 
-QByteArray ReadFileShared(const QString &path)
+std::string ReadFileShared(const String &path)
 {
     // Others may read meanwhile; nobody may write, nor replace the file.
     const Handle file(CreateFileW(wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
-        fail(QStringLiteral("Cannot open file"), path);
+        fail((u"Cannot open file"), path);
 
-    QByteArray bytes;
+    std::string bytes;
     char buffer[65536];
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr))
-            fail(QStringLiteral("Cannot read file"), path);
+            fail((u"Cannot read file"), path);
         if (got == 0)
             return bytes;
-        bytes.append(buffer, qsizetype(got));
+        bytes.append(buffer, size_t(got));
     }
 }
 
-void ReplaceFileExclusive(const QString &path, const QByteArray &bytes)
+void ReplaceFileExclusive(const String &path, std::string_view bytes)
 {
     const DWORD attributes = GetFileAttributesW(wide(path));
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
-        failWith(ERROR_ACCESS_DENIED, QStringLiteral("Cannot create file"), path);
+        failWith(ERROR_ACCESS_DENIED, (u"Cannot create file"), path);
 
     // Shared with nobody while it is written: a second copy saving at the same time fails.
-    const QString temporary = path + QStringLiteral(".tmp");
+    const String temporary = path + u".tmp";
     Handle file(CreateFileW(wide(temporary), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
-        fail(QStringLiteral("Cannot create file"), path);
+        fail((u"Cannot create file"), path);
     // The data must be on the disk before the new name points at it, or a crash could
     // leave an empty file in the old one's place.
     bool done = writeAll(file.get(), bytes) && FlushFileBuffers(file.get()) && file.close();
@@ -118,6 +121,6 @@ void ReplaceFileExclusive(const QString &path, const QByteArray &bytes)
         if (file.valid())
             file.close();
         DeleteFileW(wide(temporary));
-        failWith(error, QStringLiteral("Cannot write file"), path);
+        failWith(error, (u"Cannot write file"), path);
     }
 }

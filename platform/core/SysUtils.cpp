@@ -1,28 +1,37 @@
 #include "SysUtils.h"
 
-#include <QDir>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
-Exception::Exception(QString message)
-    : message_(std::move(message)), utf8_(message_.toUtf8())
+Exception::Exception(String message)
+    : message_(std::move(message)), utf8_(Utf8Encode(message_))
 {
 }
 
 const char *Exception::what() const noexcept
 {
-    return utf8_.constData();
+    return utf8_.c_str();
 }
 
 void Abort()
 {
-    throw EAbort(QStringLiteral("Operation aborted"));
+    throw EAbort(u"Operation aborted");
 }
 
-QString IntToStr(int value)
+String IntToStr(int value)
 {
-    return QString::number(value);
+    // Built from the magnitude, so that the smallest int needs no negation of its own.
+    std::int64_t magnitude = value;
+    const bool negative = magnitude < 0;
+    if (negative)
+        magnitude = -magnitude;
+    String digits;
+    do {
+        digits.insert(digits.begin(), char16_t(u'0' + magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude > 0);
+    return negative ? u"-" + digits : digits;
 }
 
 int MulDiv(int number, int numerator, int denominator)
@@ -32,9 +41,8 @@ int MulDiv(int number, int numerator, int denominator)
 
 namespace {
 
-int hexDigit(QChar c)
+int hexDigit(char16_t u)
 {
-    const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
         return u - u'0';
     if (u >= u'a' && u <= u'f')
@@ -45,7 +53,7 @@ int hexDigit(QChar c)
 }
 
 // Reads the digits from pos to the end; any other character, or no digit at all, fails.
-std::optional<std::uint32_t> readHex(const QString &text, qsizetype pos)
+std::optional<std::uint32_t> readHex(const String &text, size_t pos)
 {
     if (pos >= text.size())
         return std::nullopt;
@@ -59,14 +67,14 @@ std::optional<std::uint32_t> readHex(const QString &text, qsizetype pos)
     return value;
 }
 
-std::optional<std::int64_t> readDecimal(const QString &text, qsizetype pos, bool negative)
+std::optional<std::int64_t> readDecimal(const String &text, size_t pos, bool negative)
 {
     if (pos >= text.size())
         return std::nullopt;
     const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
     std::int64_t value = 0;
     for (; pos < text.size(); ++pos) {
-        const char16_t u = text[pos].unicode();
+        const char16_t u = text[pos];
         if (u < u'0' || u > u'9')
             return std::nullopt;
         value = value * 10 + (u - u'0');
@@ -78,9 +86,9 @@ std::optional<std::int64_t> readDecimal(const QString &text, qsizetype pos, bool
 
 } // namespace
 
-int StrToInt(const QString &text)
+int StrToInt(const String &text)
 {
-    qsizetype pos = 0;
+    size_t pos = 0;
     while (pos < text.size() && text[pos] == u' ')
         ++pos;
     bool negative = false;
@@ -89,14 +97,14 @@ int StrToInt(const QString &text)
         ++pos;
     }
 
-    qsizetype hexStart = -1;
+    std::optional<size_t> hexStart;
     if (pos < text.size() && (text[pos] == u'$' || text[pos] == u'x' || text[pos] == u'X'))
         hexStart = pos + 1;
     else if (pos + 1 < text.size() && text[pos] == u'0' && (text[pos + 1] == u'x' || text[pos + 1] == u'X'))
         hexStart = pos + 2;
 
-    if (hexStart >= 0) {
-        if (const auto bits = readHex(text, hexStart)) {
+    if (hexStart) {
+        if (const auto bits = readHex(text, *hexStart)) {
             // The 32 bits are a signed number; a minus sign negates them, wrapping within 32 bits.
             const std::uint32_t result = negative ? 0u - *bits : *bits;
             return static_cast<std::int32_t>(result);
@@ -104,42 +112,57 @@ int StrToInt(const QString &text)
     } else if (const auto value = readDecimal(text, pos, negative)) {
         return static_cast<int>(*value);
     }
-    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw EConvertError(u"'" + text + u"' is not a valid integer value");
 }
 
-QString StringReplaceAll(const QString &text, const QString &pattern, const QString &replacement)
+String StringReplaceAll(const String &text, const String &pattern, const String &replacement)
 {
-    if (pattern.isEmpty())
+    if (pattern.empty())
         return text;
-    QString result = text;
-    return result.replace(pattern, replacement, Qt::CaseSensitive);
+    String result;
+    result.reserve(text.size());
+    size_t from = 0;
+    for (size_t at = text.find(pattern); at != String::npos; at = text.find(pattern, from)) {
+        result.append(text, from, at - from);
+        result += replacement;
+        from = at + pattern.size();
+    }
+    result.append(text, from, String::npos);
+    return result;
 }
 
-int Pos(const QString &sub, const QString &text)
+int Pos(const String &sub, const String &text)
 {
-    if (sub.isEmpty())
+    if (sub.empty())
         return 0;
-    return static_cast<int>(text.indexOf(sub, 0, Qt::CaseSensitive)) + 1;
+    const size_t at = text.find(sub);
+    return at == String::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-QString PathDelim()
+String PathDelim()
 {
-    return QString(QDir::separator());
-}
-
-QString ExtractFileDir(const QString &fileName)
-{
-    const QChar delim = QDir::separator();
-    qsizetype cut = fileName.lastIndexOf(delim);
-#ifdef Q_OS_WIN
-    // A drive prefix such as "C:" counts as a separator too.
-    cut = std::max(cut, fileName.lastIndexOf(u':'));
+#ifdef _WIN32
+    return u"\\";
+#else
+    return u"/";
 #endif
-    if (cut < 0)
-        return QString();
+}
+
+String ExtractFileDir(const String &fileName)
+{
+    const char16_t delim = PathDelim().front();
+    size_t cut = fileName.rfind(delim);
+#ifdef _WIN32
+    // A drive prefix such as "C:" counts as a separator too.
+    const size_t colon = fileName.rfind(u':');
+    if (colon != String::npos && (cut == String::npos || colon > cut))
+        cut = colon;
+#endif
+    if (cut == String::npos)
+        return String();
     // Keep the separator when it is the root's own ("/" or "C:\").
     const bool isRoot = cut == 0 || (cut > 0 && fileName[cut - 1] == u':');
     if (fileName[cut] == delim && !isRoot)
-        return fileName.left(cut);
-    return fileName.left(cut + 1);
+        return fileName.substr(0, cut);
+    return fileName.substr(0, cut + 1);
 }

@@ -1,57 +1,65 @@
 #include "TextEncoding.h"
 
-#include <QStringConverter>
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <algorithm>
+#include <cctype>
 
 namespace {
 
-const QByteArray utf8Mark("\xEF\xBB\xBF", 3);
-const QByteArray utf16LEMark("\xFF\xFE", 2);
-const QByteArray utf16BEMark("\xFE\xFF", 2);
+constexpr std::string_view utf8Mark("\xEF\xBB\xBF", 3);
+constexpr std::string_view utf16LEMark("\xFF\xFE", 2);
+constexpr std::string_view utf16BEMark("\xFE\xFF", 2);
 
-QByteArray &ansiOverride()
+std::string &ansiOverride()
 {
-    static QByteArray name;
+    static std::string name;
     return name;
 }
 
-// A second mark after the first is text, not a mark: the decoders must keep it.
-constexpr auto decodeFlags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
-
-QString decodeUtf8Strictly(QByteArrayView bytes)
+bool startsWith(std::string_view bytes, std::string_view mark)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, decodeFlags);
-    QString text = decoder.decode(bytes);
-    return decoder.hasError() ? QString() : text;
+    return bytes.substr(0, mark.size()) == mark;
 }
 
-QString decodeAnsi(QByteArrayView bytes)
+String decodeUtf8Strictly(std::string_view bytes)
 {
-    if (AnsiCodePageIsUtf8())
-        return decodeUtf8Strictly(bytes);
-    QStringDecoder decoder(AnsiCodePage().constData(), decodeFlags);
-    if (!decoder.isValid())
-        decoder = QStringDecoder(QStringConverter::System, decodeFlags);
-    return decoder.decode(bytes);
+    bool valid = false;
+    String text = Utf8Decode(bytes, &valid);
+    return valid ? text : String();
 }
 
 // The code units after the two-byte mark; an odd last byte is no code unit and is dropped.
-QString decodeUtf16(const QByteArray &bytes, QStringConverter::Encoding byteOrder)
+String decodeUtf16(std::string_view bytes, bool bigEndian)
 {
-    QByteArrayView units = QByteArrayView(bytes).sliced(2);
-    units.truncate(units.size() & ~qsizetype(1));
-    return QStringDecoder(byteOrder, decodeFlags).decode(units);
+    String text;
+    text.reserve(bytes.size() / 2);
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        text += bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    }
+    return text;
 }
 
-QString withCrLfBreaks(const QString &text)
+std::string encodeUtf16(const String &text, bool bigEndian)
 {
-    QString result;
+    std::string bytes(bigEndian ? utf16BEMark : utf16LEMark);
+    for (const char16_t u : text) {
+        const char high = char(u >> 8);
+        const char low = char(u & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+String withCrLfBreaks(const String &text)
+{
+    String result;
     result.reserve(text.size() + text.size() / 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
         if (c == u'\r' || c == u'\n') {
-            result += QStringLiteral("\r\n");
+            result += u"\r\n";
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
         } else {
@@ -63,56 +71,55 @@ QString withCrLfBreaks(const QString &text)
 
 } // namespace
 
-QByteArray AnsiCodePage()
+std::string AnsiCodePage()
 {
-    if (!ansiOverride().isEmpty())
+    if (!ansiOverride().empty())
         return ansiOverride();
     return SystemAnsiCodePage();
 }
 
-void SetAnsiCodePage(const QByteArray &name)
+void SetAnsiCodePage(const std::string &name)
 {
     ansiOverride() = name;
 }
 
 bool AnsiCodePageIsUtf8()
 {
-    const QByteArray name = AnsiCodePage().toLower();
+    std::string name = AnsiCodePage();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return name == "utf-8" || name == "utf8";
 }
 
-DecodedText DecodeLines(const QByteArray &bytes)
+DecodedText DecodeLines(std::string_view bytes)
 {
-    DecodedText result{QString(), TextEncoding::Ansi};
-    if (bytes.startsWith(utf8Mark)) {
-        result = {decodeUtf8Strictly(QByteArrayView(bytes).sliced(3)), TextEncoding::Utf8};
-    } else if (bytes.startsWith(utf16LEMark)) {
-        result = {decodeUtf16(bytes, QStringConverter::Utf16LE), TextEncoding::Utf16LE};
-    } else if (bytes.startsWith(utf16BEMark)) {
-        result = {decodeUtf16(bytes, QStringConverter::Utf16BE), TextEncoding::Utf16BE};
-    } else {
-        result.text = decodeAnsi(bytes);
-    }
+    DecodedText result{String(), TextEncoding::Ansi};
+    if (startsWith(bytes, utf8Mark))
+        result = {decodeUtf8Strictly(bytes.substr(utf8Mark.size())), TextEncoding::Utf8};
+    else if (startsWith(bytes, utf16LEMark))
+        result = {decodeUtf16(bytes, false), TextEncoding::Utf16LE};
+    else if (startsWith(bytes, utf16BEMark))
+        result = {decodeUtf16(bytes, true), TextEncoding::Utf16BE};
+    else if (AnsiCodePageIsUtf8())
+        result.text = decodeUtf8Strictly(bytes);
+    else
+        result.text = DecodeAnsi(bytes, AnsiCodePage());
     result.text = withCrLfBreaks(result.text);
     return result;
 }
 
-QByteArray EncodeText(const QString &text, TextEncoding encoding)
+std::string EncodeText(const String &text, TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Utf8:
-        return utf8Mark + text.toUtf8();
+        return std::string(utf8Mark) + Utf8Encode(text);
     case TextEncoding::Utf16LE:
-        return utf16LEMark + QStringEncoder(QStringConverter::Utf16LE).encode(text);
+        return encodeUtf16(text, false);
     case TextEncoding::Utf16BE:
-        return utf16BEMark + QStringEncoder(QStringConverter::Utf16BE).encode(text);
+        return encodeUtf16(text, true);
     case TextEncoding::Ansi:
         break;
     }
     if (AnsiCodePageIsUtf8())
-        return utf8Mark + text.toUtf8();
-    QStringEncoder encoder(AnsiCodePage().constData());
-    if (!encoder.isValid())
-        encoder = QStringEncoder(QStringConverter::System);
-    return encoder.encode(text);
+        return std::string(utf8Mark) + Utf8Encode(text);
+    return EncodeAnsi(text, AnsiCodePage());
 }

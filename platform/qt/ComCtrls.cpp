@@ -1,7 +1,7 @@
 #include "ComCtrls.h"
 
-#include "Classes.h"
-#include "Forms.h"
+#include "Align.h"
+#include "QtString.h"
 
 #include <QApplication>
 #include <QStyleOptionButton>
@@ -72,6 +72,26 @@ protected:
 
 } // namespace
 
+TTabSheet::TTabSheet(QWidget *parent)
+    : QWidget(parent)
+{
+    if (auto *pages = qobject_cast<TPageControl *>(parent))
+        pages->addTab(this, QString());
+}
+
+QString TTabSheet::caption() const
+{
+    return accessibleName();
+}
+
+void TTabSheet::setCaption(const QString &caption)
+{
+    if (auto *pages = qobject_cast<TPageControl *>(parentWidget()))
+        pages->setTabText(pages->indexOf(this), caption);
+    else
+        setAccessibleName(caption);
+}
+
 void TTabSheet::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -131,6 +151,20 @@ void TPageControl::setCurrentIndex(int index)
     tabs_->setCurrentIndex(index);
 }
 
+QString TPageControl::activePageName() const
+{
+    const QWidget *active = ActivePage();
+    return active ? active->objectName() : QString();
+}
+
+void TPageControl::Loaded()
+{
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i]->objectName() == storedActivePage_)
+            setCurrentIndex(int(i));
+    }
+}
+
 void TPageControl::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -167,14 +201,24 @@ TStatusBar::TStatusBar(QWidget *parent)
 TStatusPanel *TStatusBar::Panels(int index)
 {
     if (index < 0 || index >= PanelCount())
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw ListIndexError(index);
     return &panels_[size_t(index)];
+}
+
+String TStatusPanel::Text() const
+{
+    return ToString(label_.text());
+}
+
+void TStatusPanel::SetText(const String &text)
+{
+    label_.setText(ToQString(text));
 }
 
 void TStatusBar::ScalePanelWidths(int multiplier, int divider)
 {
     for (QString &width : widths_)
-        width = IntToStr(MulDiv(width.toInt(), multiplier, divider));
+        width = QString::number(MulDiv(width.toInt(), multiplier, divider));
     placePanels();
 }
 

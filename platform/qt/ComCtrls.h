@@ -1,6 +1,8 @@
 // The common controls of the window: tabbed pages and the status bar.
 #pragma once
 
+#include "Classes.h"
+
 #include <QLabel>
 #include <QWidget>
 
@@ -8,13 +10,18 @@
 
 class QTabBar;
 
-// One page of a tab control; its caption is the text of its tab.
-class TTabSheet : public QWidget
+// One page of a tab control; its caption is the text of its tab. A page made with a tab
+// control as its parent is added as that control's last page.
+class TTabSheet : public QWidget, public TComponent
 {
     Q_OBJECT
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
 
 public:
-    explicit TTabSheet(QWidget *parent = nullptr) : QWidget(parent) { }
+    explicit TTabSheet(QWidget *parent = nullptr);
+
+    QString caption() const;
+    void setCaption(const QString &caption);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -23,10 +30,11 @@ protected:
 // Tabbed pages whose tabs are drawn as a row of push buttons above them. Every page fills the
 // page area below that row; only the active page is shown. The control is one tab stop: the
 // tab row takes the focus, and the arrow keys move between the tabs.
-class TPageControl : public QWidget
+class TPageControl : public QWidget, public TComponent
 {
     Q_OBJECT
-    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex)
+    // The page shown first, by name; chosen once all pages are loaded.
+    Q_PROPERTY(QString ActivePage READ activePageName WRITE setActivePageName)
 
 public:
     explicit TPageControl(QWidget *parent = nullptr);
@@ -43,6 +51,9 @@ public:
     void setTabText(int index, const QString &caption);
     int currentIndex() const;
     void setCurrentIndex(int index);
+    QString activePageName() const;
+    void setActivePageName(const QString &name) { storedActivePage_ = name; }
+    void Loaded() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -54,14 +65,15 @@ private:
 
     QTabBar *tabs_;
     std::vector<QWidget *> pages_;
+    QString storedActivePage_;
 };
 
 class TStatusPanel
 {
 public:
     explicit TStatusPanel(QLabel &label) : label_(label) { }
-    QString Text() const { return label_.text(); }
-    void SetText(const QString &text) { label_.setText(text); }
+    String Text() const;
+    void SetText(const String &text);
 
 private:
     QLabel &label_;
@@ -70,7 +82,7 @@ private:
 // A row of text panels in the system's font. Each panel's left edge is the sum of the widths
 // before it; the last panel always reaches the right end of the bar, whatever its stored width.
 // It has no size grip.
-class TStatusBar : public QWidget
+class TStatusBar : public QWidget, public TComponent
 {
     Q_OBJECT
     Q_PROPERTY(QStringList panelTexts READ panelTexts WRITE setPanelTexts)

@@ -1,15 +1,14 @@
 #include "FormWindow.h"
 
-#include "Forms.h"
+#include "TabOrder.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-TFormWindow::TFormWindow(TForm &form)
+TFormWindow::TFormWindow(QWidget &form)
     : form_(form)
 {
     auto *layout = new QVBoxLayout(this);
@@ -26,7 +25,7 @@ void TFormWindow::showEvent(QShowEvent *event)
     if (placed_)
         return;
     placed_ = true;
-    if (form_.Position() == TForm::poDesktopCenter)
+    if (centred_)
         move(DesktopCentredPosition(DesktopRect(), frameGeometry().size()));
     // A new window comes up active, with a window manager or without one, and with the focus
     // on its first tab stop.
@@ -39,9 +38,8 @@ void TFormWindow::showEvent(QShowEvent *event)
 void TFormWindow::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    // Closing the main window ends the program; nothing can veto it.
-    if (Application && Application->MainForm() == &form_)
-        QCoreApplication::quit();
+    if (closed_)
+        closed_();
 }
 
 bool TFormWindow::focusNextPrevChild(bool next)

@@ -5,16 +5,20 @@
 #include <QRect>
 #include <QWidget>
 
-class TForm;
+#include <functional>
 
 class TFormWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TFormWindow(TForm &form);
+    explicit TFormWindow(QWidget &form);
 
-    TForm &Form() const { return form_; }
+    QWidget &Form() const { return form_; }
+    // Whether the window first appears in the middle of the desktop.
+    void SetCentred(bool centred) { centred_ = centred; }
+    // Runs once the window has been closed.
+    void SetOnClosed(std::function<void()> closed) { closed_ = std::move(closed); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -22,8 +26,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    TForm &form_;
+    QWidget &form_;
+    bool centred_ = false;
     bool placed_ = false;
+    std::function<void()> closed_;
 };
 
 // The bounding rectangle of all screens, task bars included.

@@ -1,20 +1,21 @@
 #include "Forms.h"
 
-#include "Classes.h"
+#include "Align.h"
 #include "ComCtrls.h"
+#include "FormLoader.h"
 #include "FormWindow.h"
+#include "QtString.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
 
 TApplication *Application = nullptr;
 
 namespace {
 
-// The toolkit's application, catching what escapes an event handler at the point where
-// events are delivered, so that no exception crosses the toolkit's own frames further.
+// The toolkit's application. Handlers run inside DeliverEvent; what still escapes an event
+// (a failure of the toolkit's own) is reported here rather than ending the program.
 class GuardedApplication final : public QApplication
 {
 public:
@@ -25,143 +26,17 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (...) {
-            if (Application)
-                Application->HandleException();
+            HandleEventException();
             return true;
         }
     }
 };
 
-void showErrorBox(const QString &caption, const QString &message)
+void showErrorBox(const String &caption, const String &message)
 {
-    QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(message), QMessageBox::Ok);
     box.exec();
 }
-
-} // namespace
-
-TForm::TForm(QWidget *parent)
-    : QWidget(parent)
-{
-    if (!parent)
-        window_ = new TFormWindow(*this);
-    setBorderIcons(borderIcons_);
-}
-
-TForm::~TForm()
-{
-    // The window owns the form as its child: the form leaves it before the window goes.
-    if (window_) {
-        setParent(nullptr);
-        delete window_;
-    }
-}
-
-void TForm::Show()
-{
-    window()->show();
-}
-
-void TForm::Close()
-{
-    window()->close();
-}
-
-void TForm::setFontHeight(int height)
-{
-    QFont windowFont = font();
-    windowFont.setPixelSize(std::abs(height));
-    setFont(windowFont);
-}
-
-void TForm::setBorderIcons(TBorderIcons icons)
-{
-    borderIcons_ = icons;
-    if (!window_)
-        return;
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (icons.testFlag(biSystemMenu))
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (icons.testFlag(biMinimize))
-        flags |= Qt::WindowMinimizeButtonHint;
-    if (icons.testFlag(biMaximize))
-        flags |= Qt::WindowMaximizeButtonHint;
-    window_->setWindowFlags(flags);
-}
-
-void TForm::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowTitleChange && window_)
-        window_->setWindowTitle(windowTitle());
-}
-
-void TForm::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    AlignControls(*this);
-}
-
-void AlignControls(QWidget &container)
-{
-    QRect rest = container.rect();
-    const QList<QWidget *> controls = container.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    const auto alignedTo = [&controls](QStringView edge) {
-        QList<QWidget *> aligned;
-        for (QWidget *control : controls) {
-            if (control->property("Align").toString() == edge)
-                aligned << control;
-        }
-        return aligned;
-    };
-    for (QWidget *control : alignedTo(u"alTop")) {
-        control->setGeometry(rest.left(), rest.top(), rest.width(), control->height());
-        rest.setTop(rest.top() + control->height());
-    }
-    for (QWidget *control : alignedTo(u"alBottom")) {
-        control->setGeometry(rest.left(), rest.bottom() + 1 - control->height(), rest.width(), control->height());
-        rest.setBottom(rest.bottom() - control->height());
-    }
-    for (QWidget *control : alignedTo(u"alLeft")) {
-        control->setGeometry(rest.left(), rest.top(), control->width(), rest.height());
-        rest.setLeft(rest.left() + control->width());
-    }
-}
-
-QList<QWidget *> TabStops(const QWidget &container)
-{
-    QList<QWidget *> stops;
-    for (QWidget *control : container.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (control->isHidden())
-            continue;
-        if (control->isEnabled() && (control->focusPolicy() & Qt::TabFocus))
-            stops << control;
-        for (const TTabSheet *page : control->findChildren<TTabSheet *>(Qt::FindDirectChildrenOnly)) {
-            if (!page->isHidden())
-                stops << TabStops(*page);
-        }
-    }
-    return stops;
-}
-
-void TForm::DoCreate()
-{
-    Loaded();
-    DeliverEvent([this] { Q_EMIT OnCreate(this); });
-}
-
-void TForm::Loaded()
-{
-    // The layout was made with a font of a known line height; where the font that stands in
-    // for it measures otherwise, the whole window grows or shrinks so that text still fits.
-    const int measured = QFontMetrics(font()).height();
-    if (textHeight_ > 0 && measured != textHeight_)
-        ScaleBy(measured, textHeight_);
-    for (TComponent *component : findChildren<TComponent *>(Qt::FindDirectChildrenOnly))
-        component->Loaded();
-}
-
-namespace {
 
 QSize scaledSize(QSize size, int multiplier, int divider)
 {
@@ -187,6 +62,113 @@ void scaleControls(QWidget &container, int multiplier, int divider)
 
 } // namespace
 
+TForm::TForm(TComponent *)
+    : window_(new TFormWindow(*this))
+{
+    setBorderIcons(borderIcons_);
+    // Closing the main window ends the program; nothing can veto it.
+    window_->SetOnClosed([this] {
+        if (Application && Application->MainForm() == this)
+            QCoreApplication::quit();
+    });
+}
+
+TForm::~TForm()
+{
+    // The window owns the form as its child: the form leaves it before the window goes.
+    setParent(nullptr);
+    delete window_;
+}
+
+void TForm::LoadLayout(const TFormLayout &layout, const TPublished &published)
+{
+    setObjectName(ToQString(Utf8Decode(layout.name)));
+    ApplyProperties(*this, layout.properties);
+    components_ = LoadComponents(*this, *this, layout, published);
+    WireEvents(*this, *this, layout.events, published);
+    if (borderStyle_ == bsSingle)
+        setFixedSize(size());
+}
+
+String TForm::Caption() const
+{
+    return ToString(windowTitle());
+}
+
+void TForm::SetCaption(const String &caption)
+{
+    setWindowTitle(ToQString(caption));
+}
+
+void TForm::Show()
+{
+    window()->show();
+}
+
+void TForm::Close()
+{
+    window()->close();
+}
+
+void TForm::SetEvent(std::string_view event, const TMethod &method)
+{
+    if (event == "OnCreate")
+        return AssignEvent(OnCreate, method, event);
+    TComponent::SetEvent(event, method);
+}
+
+void TForm::setBorderIcons(TBorderIcons icons)
+{
+    borderIcons_ = icons;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (icons.testFlag(biSystemMenu))
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (icons.testFlag(biMinimize))
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (icons.testFlag(biMaximize))
+        flags |= Qt::WindowMaximizeButtonHint;
+    window_->setWindowFlags(flags);
+}
+
+void TForm::setPosition(TPosition position)
+{
+    position_ = position;
+    window_->SetCentred(position == poDesktopCenter);
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        window_->setWindowTitle(windowTitle());
+}
+
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    AlignControls(*this);
+}
+
+void TForm::DoCreate()
+{
+    Loaded();
+    DeliverEvent([this] {
+        if (OnCreate)
+            OnCreate(this);
+    });
+}
+
+void TForm::Loaded()
+{
+    // The layout was made with a font of a known line height; where the font that stands in
+    // for it measures otherwise, the whole window grows or shrinks so that text still fits.
+    const int measured = QFontMetrics(font()).height();
+    if (textHeight_ > 0 && measured != textHeight_)
+        ScaleBy(measured, textHeight_);
+    for (TComponent *component : components_)
+        component->Loaded();
+}
+
 void TForm::ScaleBy(int multiplier, int divider)
 {
     scaleControls(*this, multiplier, divider);
@@ -207,11 +189,13 @@ TApplication::TApplication(const char *programPath)
     qtApplication_ = std::make_unique<GuardedApplication>(argc, argv);
     qtApplication_->setQuitOnLastWindowClosed(false);
     Application = this;
+    SetEventExceptionHandler([this] { HandleException(); });
 }
 
 TApplication::~TApplication()
 {
     mainForm_.reset();
+    SetEventExceptionHandler({});
     Application = nullptr;
 }
 
@@ -241,11 +225,11 @@ void TApplication::Run()
     QApplication::exec();
 }
 
-QString TApplication::ExeName() const
+String TApplication::ExeName() const
 {
-    if (!exeNameOverride_.isEmpty())
+    if (!exeNameOverride_.empty())
         return exeNameOverride_;
-    return QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+    return ToString(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
 }
 
 void TApplication::HandleException()
@@ -256,13 +240,13 @@ void TApplication::HandleException()
     } catch (const Exception &error) {
         ShowException(error.Message());
     } catch (const std::exception &error) {
-        ShowException(QString::fromLocal8Bit(error.what()));
+        ShowException(ToString(QString::fromLocal8Bit(error.what())));
     } catch (...) {
-        ShowException(QStringLiteral("Unknown exception"));
+        ShowException(u"Unknown exception");
     }
 }
 
-void TApplication::ShowException(const QString &message)
+void TApplication::ShowException(const String &message)
 {
     errorBox_(title_, message);
 }

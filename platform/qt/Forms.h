@@ -2,30 +2,30 @@
 // and the default handling of exceptions that escape event handlers.
 #pragma once
 
-#include "SysUtils.h"
+#include "Classes.h"
+#include "Events.h"
+#include "FormLayout.h"
+#include "Published.h"
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <new>
+#include <vector>
 
 class QApplication;
-using TObject = QObject;
-
 class TFormWindow;
 
-// A window of the program. Its controls are created by its constructor from the stored
-// layout; once all of them exist, DoCreate finishes loading and runs OnCreate. A form made
-// without a parent gets a top-level window of its own and is that window's client area.
-class TForm : public QWidget
+// A window of the program, with a top-level window of its own whose client area it is. Its
+// constructor builds its components from the stored layout (LoadLayout); once all of them exist,
+// DoCreate finishes loading and runs OnCreate.
+class TForm : public QWidget, public TComponent
 {
     Q_OBJECT
-    // The window font's character height in pixels, negative as stored (-13: 13 pixels).
-    Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
     // The line height of the window font that the layout was made with.
     Q_PROPERTY(int TextHeight READ TextHeight WRITE setTextHeight)
     Q_PROPERTY(TBorderIcons BorderIcons READ BorderIcons WRITE setBorderIcons)
+    Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
     // Where the window first appears.
     Q_PROPERTY(TPosition Position READ Position WRITE setPosition)
 
@@ -34,14 +34,18 @@ public:
     enum TBorderIcon { biSystemMenu = 0x1, biMinimize = 0x2, biMaximize = 0x4 };
     Q_DECLARE_FLAGS(TBorderIcons, TBorderIcon)
     Q_FLAG(TBorderIcons)
+    // bsSingle: the user cannot resize the window.
+    enum TBorderStyle { bsSizeable, bsSingle };
+    Q_ENUM(TBorderStyle)
     enum TPosition { poDesigned, poDesktopCenter };
     Q_ENUM(TPosition)
 
-    explicit TForm(QWidget *parent = nullptr);
+    // The application object owns every form; Owner is not used.
+    explicit TForm(TComponent *Owner = nullptr);
     ~TForm() override;
 
-    QString Caption() const { return windowTitle(); }
-    void SetCaption(const QString &caption) { setWindowTitle(caption); }
+    String Caption() const;
+    void SetCaption(const String &caption);
     void Show();
     void Close();
 
@@ -50,43 +54,39 @@ public:
     void DoCreate();
     // Scales the window, its font and its controls by multiplier / divider.
     void ScaleBy(int multiplier, int divider);
+    void SetEvent(std::string_view event, const TMethod &method) override;
 
-    int fontHeight() const { return -font().pixelSize(); }
-    void setFontHeight(int height);
     int TextHeight() const { return textHeight_; }
     void setTextHeight(int height) { textHeight_ = height; }
     TBorderIcons BorderIcons() const { return borderIcons_; }
     void setBorderIcons(TBorderIcons icons);
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(TBorderStyle style) { borderStyle_ = style; }
     TPosition Position() const { return position_; }
-    void setPosition(TPosition position) { position_ = position; }
+    void setPosition(TPosition position);
 
-Q_SIGNALS:
-    void OnCreate(TObject *Sender);
+    TNotifyEvent OnCreate;
 
 protected:
+    // Builds the form's components from layout and binds them, and the form's own events,
+    // through published.
+    void LoadLayout(const TFormLayout &layout, const TPublished &published);
+
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void Loaded();
+    void Loaded() override;
 
     TFormWindow *window_ = nullptr;
+    std::vector<TComponent *> components_;
     int textHeight_ = 0;
     TBorderIcons borderIcons_ = {biSystemMenu, biMinimize, biMaximize};
+    TBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)
-
-// Places the controls that the stored layout aligns to an edge of container, by their property
-// "Align": first "alTop" and "alBottom" across the full width, then "alLeft" over the height
-// that is left. Other controls keep their place.
-void AlignControls(QWidget &container);
-
-// The controls that Tab moves through, in the order in which the stored layout creates them:
-// each shown and enabled control that takes the focus by Tab, followed by the controls on its
-// shown pages. The parts of a control are not stops of their own.
-QList<QWidget *> TabStops(const QWidget &container);
 
 class TApplication
 {
@@ -101,8 +101,8 @@ public:
     void Initialize();
     void SetMainFormOnTaskBar(bool value) { mainFormOnTaskBar_ = value; }
     bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
-    void SetTitle(const QString &title) { title_ = title; }
-    const QString &Title() const { return title_; }
+    void SetTitle(const String &title) { title_ = title; }
+    const String &Title() const { return title_; }
 
     // Stores the new window in reference before its constructor runs, builds it, runs its
     // OnCreate and makes it the main window. A failure while it is built sets reference
@@ -115,17 +115,17 @@ public:
     TForm *MainForm() const { return mainForm_.get(); }
 
     // The full path of the running executable as the system reports it.
-    QString ExeName() const;
+    String ExeName() const;
     // Tests run the window with a folder of their own as the program directory.
-    void SetExeNameForTesting(const QString &exeName) { exeNameOverride_ = exeName; }
+    void SetExeNameForTesting(const String &exeName) { exeNameOverride_ = exeName; }
 
     // Reports the exception being handled: the silent abort shows nothing, any other
     // shows the error box. Call it from inside a catch block only.
     void HandleException();
-    void ShowException(const QString &message);
+    void ShowException(const String &message);
 
     // Where the error box goes; tests observe it here instead of answering a modal box.
-    using ErrorBox = std::function<void(const QString &caption, const QString &message)>;
+    using ErrorBox = std::function<void(const String &caption, const String &message)>;
     void SetErrorBox(ErrorBox box) { errorBox_ = std::move(box); }
 
 private:
@@ -133,25 +133,13 @@ private:
 
     std::unique_ptr<QApplication> qtApplication_;
     std::unique_ptr<TForm> mainForm_;
-    QString title_;
-    QString exeNameOverride_;
+    String title_;
+    String exeNameOverride_;
     bool mainFormOnTaskBar_ = false;
     ErrorBox errorBox_;
 };
 
 extern TApplication *Application;
-
-// Runs fn; an exception that escapes it goes to the default handling. This is where
-// the controls deliver user events to the program's handlers.
-template <class Fn>
-void DeliverEvent(Fn &&fn)
-{
-    try {
-        fn();
-    } catch (...) {
-        Application->HandleException();
-    }
-}
 
 template <class Form>
 void TApplication::CreateForm(Form *&reference)

@@ -1,5 +1,7 @@
 #include "StdCtrls.h"
 
+#include "Events.h"
+#include "QtString.h"
 #include "SharedFile.h"
 
 #include <QGuiApplication>
@@ -12,12 +14,22 @@
 TButton::TButton(QWidget *parent)
     : QPushButton(parent)
 {
-    connect(this, &QPushButton::clicked, this, [this] { DeliverEvent([this] { Q_EMIT OnClick(this); }); });
+    connect(this, &QPushButton::clicked, this, [this] { DeliverEvent([this] { Click(); }); });
+}
+
+String TButton::Caption() const
+{
+    return ToString(text());
 }
 
 TLabel::TLabel(QWidget *parent)
     : QLabel(parent)
 {
+}
+
+String TLabel::Caption() const
+{
+    return ToString(text());
 }
 
 void TLabel::setCaption(const QString &caption)
@@ -37,17 +49,22 @@ void TLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        DeliverEvent([this] { Q_EMIT OnClick(this); });
+        DeliverEvent([this] { DoClick(); });
 }
 
-void TMemoLines::LoadFromFile(const QString &fileName)
+String TEdit::Text() const
+{
+    return ToString(text());
+}
+
+void TMemoLines::LoadFromFile(const String &fileName)
 {
     DecodedText decoded = DecodeLines(ReadFileShared(fileName));
     encoding_ = decoded.encoding;
     memo_.SetText(decoded.text);
 }
 
-void TMemoLines::SaveToFile(const QString &fileName) const
+void TMemoLines::SaveToFile(const String &fileName) const
 {
     ReplaceFileExclusive(fileName, EncodeText(memo_.Text(), encoding_.value_or(TextEncoding::Ansi)));
 }
@@ -57,11 +74,10 @@ TMemo::TMemo(QWidget *parent)
 {
 }
 
-void TMemo::SetText(const QString &text)
+void TMemo::SetText(const String &text)
 {
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    text_ = nul < 0 ? text : text.left(nul);
-    setPlainText(text_);
+    text_ = text.substr(0, text.find(u'\0'));
+    setPlainText(ToQString(text_));
 }
 
 int TListBoxItems::Count() const
@@ -69,9 +85,9 @@ int TListBoxItems::Count() const
     return listBox_.count();
 }
 
-int TListBoxItems::Add(const QString &text)
+int TListBoxItems::Add(const String &text)
 {
-    listBox_.addItem(text);
+    listBox_.addItem(ToQString(text));
     return listBox_.count() - 1;
 }
 
@@ -80,9 +96,9 @@ void TListBoxItems::Clear()
     listBox_.clear();
 }
 
-QString TListBoxItems::Get(int index) const
+String TListBoxItems::Get(int index) const
 {
-    return listBox_.item(index)->text();
+    return ToString(listBox_.item(index)->text());
 }
 
 TListBox::TListBox(QWidget *parent)
@@ -106,18 +122,12 @@ void TListBox::SetItemIndex(int index)
 void TListBox::SetSelected(int index, bool selected)
 {
     if (index < 0 || index >= count())
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw ListIndexError(index);
     item(index)->setSelected(selected);
     if (selected) {
         setCurrentRow(index);
         scrollToItem(item(index));
     }
-}
-
-void TListBox::setItemsResource(const QString &path)
-{
-    itemsResource_ = path;
-    addItems(LoadUtf8Lines(path));
 }
 
 template <class Action>
@@ -132,7 +142,7 @@ void TListBox::asUserInput(Action &&action, bool clickAnyway)
     const bool again = std::exchange(chosenAgain_, false);
     const int after = ItemIndex();
     if (after >= 0 && (after != before || again))
-        DeliverEvent([this] { Q_EMIT OnClick(this); });
+        DeliverEvent([this] { DoClick(); });
 }
 
 QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex &index, const QEvent *event) const

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "Classes.h"
-#include "Forms.h"
 #include "TextEncoding.h"
 
 #include <QElapsedTimer>
@@ -17,50 +16,46 @@
 
 // A push button. OnClick runs when the user presses it, and at once when code calls
 // Click(), also while the button is hidden.
-class TButton : public QPushButton
+class TButton : public QPushButton, public TControl
 {
     Q_OBJECT
+    Q_PROPERTY(QString Caption READ text WRITE setText)
 
 public:
     explicit TButton(QWidget *parent = nullptr);
 
-    QString Caption() const { return text(); }
+    String Caption() const;
     // From code: the handler runs now, and what it throws reaches the caller.
-    void Click() { Q_EMIT OnClick(this); }
-
-Q_SIGNALS:
-    void OnClick(TObject *Sender);
+    void Click() { DoClick(); }
 };
 
 // A text label that sizes itself to its caption, keeping its top left corner; OnClick runs
 // on a left-button click.
-class TLabel : public QLabel
+class TLabel : public QLabel, public TControl
 {
     Q_OBJECT
-    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(QString Caption READ text WRITE setCaption)
 
 public:
     explicit TLabel(QWidget *parent = nullptr);
 
-    QString Caption() const { return text(); }
+    String Caption() const;
     void setCaption(const QString &caption);
-
-Q_SIGNALS:
-    void OnClick(TObject *Sender);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 };
 
-class TEdit : public QLineEdit
+class TEdit : public QLineEdit, public TComponent
 {
     Q_OBJECT
+    Q_PROPERTY(QString Text READ text WRITE setText)
 
 public:
     explicit TEdit(QWidget *parent = nullptr) : QLineEdit(parent) { }
 
-    QString Text() const { return text(); }
+    String Text() const;
 };
 
 class TMemo;
@@ -74,10 +69,10 @@ public:
 
     // Decodes the file by its byte-order mark (the ANSI code page without one), turns every
     // line break into CR LF and makes the result the memo's text. Throws EFileError.
-    void LoadFromFile(const QString &fileName);
+    void LoadFromFile(const String &fileName);
     // Writes the memo's text, with nothing added, in the remembered encoding (the ANSI code
     // page before any file was read) with that encoding's mark. Throws EFileError.
-    void SaveToFile(const QString &fileName) const;
+    void SaveToFile(const String &fileName) const;
 
     std::optional<TextEncoding> Encoding() const { return encoding_; }
 
@@ -88,19 +83,19 @@ private:
 
 // A multi-line text. It keeps its text exactly as set (line breaks included) and, like
 // the system's edit control, only the part before the first NUL character.
-class TMemo : public QPlainTextEdit
+class TMemo : public QPlainTextEdit, public TComponent
 {
     Q_OBJECT
 
 public:
     explicit TMemo(QWidget *parent = nullptr);
 
-    const QString &Text() const { return text_; }
-    void SetText(const QString &text);
+    const String &Text() const { return text_; }
+    void SetText(const String &text);
     TMemoLines *Lines() { return &lines_; }
 
 private:
-    QString text_;
+    String text_;
     TMemoLines lines_;
 };
 
@@ -113,11 +108,11 @@ public:
     explicit TListBoxItems(TListBox &listBox) : listBox_(listBox) { }
 
     int Count() const override;
-    int Add(const QString &text) override;
+    int Add(const String &text) override;
     void Clear();
 
 protected:
-    QString Get(int index) const override;
+    String Get(int index) const override;
 
 private:
     TListBox &listBox_;
@@ -127,11 +122,9 @@ private:
 // row selected already), by the navigation keys when they change the row, and by typing
 // the start of a title (also when that lands on the row selected already). It does not
 // run when code sets the selection.
-class TListBox : public QListWidget
+class TListBox : public QListWidget, public TControl
 {
     Q_OBJECT
-    // Rows loaded with the window from a UTF-8 resource, one per line.
-    Q_PROPERTY(QString itemsResource READ itemsResource WRITE setItemsResource)
 
 public:
     explicit TListBox(QWidget *parent = nullptr);
@@ -145,11 +138,6 @@ public:
     // Selects the row and scrolls it into view; an index outside the rows throws EListError.
     void SetSelected(int index, bool selected);
 
-    QString itemsResource() const { return itemsResource_; }
-    void setItemsResource(const QString &path);
-
-Q_SIGNALS:
-    void OnClick(TObject *Sender);
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override;
@@ -167,7 +155,6 @@ private:
     int typeAheadRow(const QString &typed);
 
     TListBoxItems items_;
-    QString itemsResource_;
     int userInputDepth_ = 0;
     bool chosenAgain_ = false;
     QString typed_;

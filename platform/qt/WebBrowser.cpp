@@ -1,5 +1,7 @@
 #include "WebBrowser.h"
 
+#include "Events.h"
+#include "QtString.h"
 #include "WebViewEngine.h"
 
 #include <QCoreApplication>
@@ -47,13 +49,13 @@ TWebBrowser::TWebBrowser(QWidget *parent)
 
 TWebBrowser::~TWebBrowser() = default;
 
-void TWebBrowser::Navigate(const QString &path)
+void TWebBrowser::Navigate(const String &path)
 {
     if (failure_)
-        throw Exception(failure_->text());
-    const QUrl url = fileAddress(path);
-    if (path.isEmpty() || !url.isValid())
-        throw Exception(QStringLiteral("The view cannot show \"%1\"").arg(path));
+        throw Exception(ToString(failure_->text()));
+    const QUrl url = fileAddress(ToQString(path));
+    if (path.empty() || !url.isValid())
+        throw Exception(u"The view cannot show \"" + path + u"\"");
     requestedPath_ = path;
     requestedUrl_ = url;
     if (page_)
@@ -86,11 +88,21 @@ void TWebBrowser::resizeEvent(QResizeEvent *event)
         failure_->setGeometry(rect());
 }
 
+void TWebBrowser::SetEvent(std::string_view event, const TMethod &method)
+{
+    if (event == "OnNewWindow2")
+        return AssignEvent(OnNewWindow2, method, event);
+    TComponent::SetEvent(event, method);
+}
+
 bool TWebBrowser::refuseNewWindow()
 {
     bool cancel = false;
-    QObject *dispatch = nullptr;
-    DeliverEvent([&] { Q_EMIT OnNewWindow2(this, &dispatch, cancel); });
+    IDispatch *dispatch = nullptr;
+    DeliverEvent([&] {
+        if (OnNewWindow2)
+            OnNewWindow2(this, &dispatch, cancel);
+    });
     return cancel;
 }
 
@@ -109,7 +121,7 @@ void TWebBrowser::startEngine()
     WebViewCallbacks callbacks;
     callbacks.newWindowRequested = [this] { return refuseNewWindow(); };
     callbacks.loadFinished = [this](bool ok) {
-        qCInfo(lcReading) << "page loaded" << ok << requestedPath_;
+        qCInfo(lcReading) << "page loaded" << ok << ToQString(requestedPath_);
         Q_EMIT PageLoaded(ok);
     };
     page_ = engine->CreatePage(this, std::move(callbacks));

@@ -3,7 +3,7 @@
 // then is carried out as soon as the engine is there.
 #pragma once
 
-#include "Forms.h"
+#include "Classes.h"
 
 #include <QUrl>
 #include <QWidget>
@@ -11,7 +11,13 @@
 class WebViewPage;
 class QLabel;
 
-class TWebBrowser : public QWidget
+// The new window a page asks for; the engine here offers none, so handlers get null.
+struct IDispatch;
+
+// A page asks for a new window; a handler that sets Cancel refuses it.
+using TWebBrowserNewWindow2 = std::function<void(TObject *ASender, IDispatch **ppDisp, bool &Cancel)>;
+
+class TWebBrowser : public QWidget, public TComponent
 {
     Q_OBJECT
 
@@ -22,18 +28,20 @@ public:
     // Shows the local file at path. The caller does not wait for the page; a path the
     // view cannot turn into a file address throws, and so does every path once the
     // engine has failed to start.
-    void Navigate(const QString &path);
+    void Navigate(const String &path);
     void SetSilent(bool silent);
     bool Silent() const { return silent_; }
 
     // The last path handed to Navigate.
-    const QString &RequestedPath() const { return requestedPath_; }
+    const String &RequestedPath() const { return requestedPath_; }
     // True once the engine is up and showing pages.
     bool EngineReady() const { return page_ != nullptr; }
 
+    void SetEvent(std::string_view event, const TMethod &method) override;
+
+    TWebBrowserNewWindow2 OnNewWindow2;
+
 Q_SIGNALS:
-    // A shown page asks for a new window; a handler that sets Cancel refuses it.
-    void OnNewWindow2(TObject *ASender, QObject **ppDisp, bool &Cancel);
     void EngineStarted();
     void PageLoaded(bool ok);
 
@@ -48,7 +56,7 @@ private:
     // The page's widget is a child of this view and goes with it.
     WebViewPage *page_ = nullptr;
     QLabel *failure_ = nullptr;
-    QString requestedPath_;
+    String requestedPath_;
     QUrl requestedUrl_;
     bool silent_ = false;
     bool startScheduled_ = false;
