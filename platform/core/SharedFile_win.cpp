@@ -109,13 +109,13 @@ void ReplaceFileExclusive(const String &path, std::string_view bytes)
     // The data must be on the disk before the new name points at it, or a crash could
     // leave an empty file in the old one's place.
     bool done = writeAll(file.get(), bytes) && FlushFileBuffers(file.get()) && file.close();
-    // Replacing keeps the old file's attributes and security; it fails while another copy
-    // has the old file open, because reading shares no deletion.
+    // The new file takes the old one's attributes, then its name in one step. Renaming over
+    // a file fails while another program has it open, because reading shares no deletion.
+    // (ReplaceFileW would do the same but leaves a backup file behind when it fails.)
     if (done && exists)
-        done = ReplaceFileW(wide(path), wide(temporary), nullptr,
-                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
-    else if (done)
-        done = MoveFileExW(wide(temporary), wide(path), MOVEFILE_WRITE_THROUGH);
+        done = SetFileAttributesW(wide(temporary), attributes);
+    if (done)
+        done = MoveFileExW(wide(temporary), wide(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!done) {
         const DWORD error = GetLastError();
         if (file.valid())

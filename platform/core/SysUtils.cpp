@@ -34,10 +34,12 @@ String IntToStr(int value)
     return negative ? u"-" + digits : digits;
 }
 
+#ifndef _WIN32
 int MulDiv(int number, int numerator, int denominator)
 {
     return static_cast<int>(std::lround(double(number) * numerator / denominator));
 }
+#endif
 
 namespace {
 
