@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace check {
 
@@ -25,13 +27,24 @@ inline std::string narrow(const std::wstring &text)
 }
 
 inline std::string shown(const std::wstring &value) { return '"' + narrow(value) + '"'; }
+inline std::string shown(const std::u16string &value) { return shown(std::wstring(value.begin(), value.end())); }
+inline std::string shown(const std::vector<std::u16string> &rows)
+{
+    std::string list = "(";
+    for (const std::u16string &row : rows)
+        list += (list.size() > 1 ? ", " : "") + shown(row);
+    return list + ")";
+}
 inline std::string shown(const wchar_t *value) { return shown(std::wstring(value)); }
 inline std::string shown(const std::string &value) { return '"' + value + '"'; }
 inline std::string shown(bool value) { return value ? "true" : "false"; }
 template <class Number>
 std::string shown(Number value)
 {
-    return std::to_string(value);
+    if constexpr (std::is_enum_v<Number>)
+        return std::to_string(static_cast<long long>(value));
+    else
+        return std::to_string(value);
 }
 
 inline void fail(const char *file, int line, const std::string &what)

@@ -1,0 +1,135 @@
+// The toolkit-free core as a Windows program, over the same case tables as the Qt Test suites:
+// run-time functions, string lists, the text splitter, the catalogue expansion and the text
+// encodings, and the system's own ANSI code page.
+#include "CatalogueExpansion.h"
+#include "Check.h"
+#include "Classes.h"
+#include "SysUtils.h"
+#include "TextEncoding.h"
+#include "Unit_Qelm_Function.h"
+#include "cases/CatalogueCases.h"
+#include "cases/SplitTextCases.h"
+#include "cases/SysUtilsCases.h"
+#include "cases/TextFileCases.h"
+
+#include <string>
+
+namespace {
+
+// Runs check on every case of table, each as a test case of its own.
+template <class Case, size_t Count, class Check>
+void eachCase(const char *group, const Case (&table)[Count], Check &&check)
+{
+    for (const Case &c : table)
+        check::run((std::string(group) + ": " + c.name).c_str(), [&] { check(c); });
+}
+
+template <class Error, class Action>
+bool throws(Action &&action)
+{
+    try {
+        action();
+    } catch (const Error &) {
+        return true;
+    }
+    return false;
+}
+
+void runtimeFunctions()
+{
+    using namespace SysUtilsCases;
+    eachCase("StrToInt accepts", strToIntAccepted, [](const Number &c) { CHECK_EQUAL(StrToInt(c.text), c.value); });
+    eachCase("StrToInt rejects", strToIntRejected,
+             [](const Text &c) { CHECK(throws<EConvertError>([&] { StrToInt(c.text); })); });
+    eachCase("IntToStr", SysUtilsCases::intToStr, [](const Number &c) { CHECK_EQUAL(IntToStr(c.value), c.text); });
+    eachCase("StringReplaceAll", stringReplaceAll, [](const Replacement &c) {
+        CHECK_EQUAL(StringReplaceAll(c.text, c.pattern, c.replacement), c.result);
+    });
+    eachCase("Pos", pos, [](const Position &c) { CHECK_EQUAL(Pos(c.sub, c.text), c.position); });
+    eachCase("ExtractFileDir", extractFileDir,
+             [](const FileDir &c) { CHECK_EQUAL(ExtractFileDir(c.fileName), c.dir); });
+    eachCase("list index error", badListIndices, [](const Index &c) {
+        TStringList list({u"a", u"b"});
+        try {
+            list.Strings(c.index);
+            CHECK(!"no error");
+        } catch (const EListError &error) {
+            CHECK_EQUAL(error.Message(), u"List index out of bounds (" + IntToStr(c.index) + u")");
+        }
+    });
+}
+
+void splitterAndCatalogue()
+{
+    eachCase("SplitText", SplitTextCases::splits,
+             [](const SplitTextCases::Split &c) { CHECK_EQUAL(SplitText(c.text, c.delimiter)->Rows(), c.pieces); });
+
+    using namespace CatalogueCases;
+    const std::vector<String> builtIn = BuiltInCatalogue();
+    TStringList titles;
+    TStringList keys;
+    ExpandCatalogue(TStringList(builtIn), titles, keys);
+    check::run("the built-in catalogue expands to 631 rows", [&] {
+        CHECK_EQUAL(builtIn.size(), size_t(632));
+        CHECK_EQUAL(titles.Count(), 631);
+        CHECK_EQUAL(keys.Count(), 631);
+    });
+    eachCase("built-in catalogue", fixedEntries,
+             [&](const FixedEntry &c) { CHECK_EQUAL(builtIn.at(size_t(c.position)), c.entry); });
+    eachCase("expanded", expandedRows, [&](const ExpandedRow &c) {
+        CHECK_EQUAL(titles.Strings(c.row), c.title);
+        CHECK_EQUAL(keys.Strings(c.row), c.key);
+    });
+    eachCase("expansion", expansions, [](const Expansion &c) {
+        TStringList expandedTitles;
+        TStringList expandedKeys;
+        String error;
+        try {
+            ExpandCatalogue(TStringList(c.catalogue), expandedTitles, expandedKeys);
+        } catch (const EListError &listError) {
+            error = listError.Message();
+        }
+        CHECK_EQUAL(expandedTitles.Rows(), c.titles);
+        CHECK_EQUAL(expandedKeys.Rows(), c.keys);
+        CHECK_EQUAL(error, c.error);
+    });
+}
+
+void textEncodings()
+{
+    using namespace TextFileCases;
+    eachCase("decode", decodings, [](const Decoding &c) {
+        SetAnsiCodePage("windows-1252");
+        const DecodedText decoded = DecodeLines(c.bytes);
+        CHECK_EQUAL(decoded.text, c.text);
+        CHECK_EQUAL(decoded.encoding, c.encoding);
+    });
+    eachCase("encode", encodings, [](const Encoding &c) {
+        SetAnsiCodePage(c.ansiCodePage);
+        CHECK_EQUAL(EncodeText(u"630", c.encoding), c.bytes);
+    });
+    eachCase("decode with a UTF-8 ANSI code page", utf8Ansi, [](const Utf8Ansi &c) {
+        SetAnsiCodePage("UTF-8");
+        const DecodedText decoded = DecodeLines(c.bytes);
+        CHECK_EQUAL(decoded.text, c.text);
+        CHECK_EQUAL(decoded.encoding, TextEncoding::Ansi);
+    });
+    check::run("the system's ANSI code page is the one Windows reports", [] {
+        SetAnsiCodePage(std::string());
+        const UINT codePage = GetACP();
+        CHECK_EQUAL(SystemAnsiCodePage(), codePage == CP_UTF8 ? std::string("UTF-8") : "windows-" + std::to_string(codePage));
+        // A single-byte or double-byte code page writes the digits alone; UTF-8 marks them.
+        CHECK_EQUAL(EncodeText(u"630", TextEncoding::Ansi), std::string(codePage == CP_UTF8 ? "\xEF\xBB\xBF" "630" : "630"));
+        CHECK_EQUAL(DecodeLines("5\n").text, String(u"5\r\n"));
+    });
+}
+
+} // namespace
+
+int wmain()
+{
+    runtimeFunctions();
+    splitterAndCatalogue();
+    textEncodings();
+    return check::failures();
+}
