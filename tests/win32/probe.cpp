@@ -1,0 +1,228 @@
+// Reads the program's window from outside, as another program on the desktop would, and
+// prints what it finds as JSON:
+//   probe state        the main window: caption, client area, every control, the title list
+//   probe item ROW     the screen rectangle of a row of the title list
+//   probe boxes        the message boxes on the desktop: caption and texts
+// Rectangles are [left, top, width, height] in screen pixels. Exit code 1: nothing found.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string json(const std::wstring &text)
+{
+    std::string out = "\"";
+    for (wchar_t c : text) {
+        if (c == L'"' || c == L'\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(c));
+            out += escaped;
+        } else {
+            char bytes[4];
+            const int length = WideCharToMultiByte(CP_UTF8, 0, &c, 1, bytes, sizeof bytes, nullptr, nullptr);
+            out.append(bytes, size_t(length));
+        }
+    }
+    return out + "\"";
+}
+
+std::string json(const RECT &r)
+{
+    return "[" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right - r.left) + ", "
+        + std::to_string(r.bottom - r.top) + "]";
+}
+
+std::wstring classOf(HWND window)
+{
+    wchar_t name[256];
+    return std::wstring(name, size_t(GetClassNameW(window, name, 256)));
+}
+
+// Asked of the window itself: the system keeps no copy of a control's text for other programs.
+std::wstring textOf(HWND window)
+{
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length))
+        return std::wstring();
+    std::wstring text(size_t(length) + 1, L'\0');
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,
+                        &got);
+    text.resize(size_t(got));
+    return text;
+}
+
+RECT screenRect(HWND window)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    return r;
+}
+
+HWND mainWindow()
+{
+    HWND found = FindWindowW(L"TForm1", nullptr);
+    return found && IsWindowVisible(found) ? found : nullptr;
+}
+
+std::wstring rowText(HWND list, int row)
+{
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, WPARAM(row), 0);
+    if (length < 0)
+        return std::wstring();
+    std::wstring text(size_t(length) + 1, L'\0');
+    text.resize(size_t(SendMessageW(list, LB_GETTEXT, WPARAM(row), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
+// The text of a status panel, read through a buffer in the other program, since the system
+// carries no status-bar message's text between processes.
+std::wstring panelText(HWND bar, int panel)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(bar, &process);
+    HANDLE other = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    if (!other)
+        return std::wstring();
+    const SIZE_T size = 1024 * sizeof(wchar_t);
+    void *buffer = VirtualAllocEx(other, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+    std::wstring text(1024, L'\0');
+    const LRESULT length = LOWORD(SendMessageW(bar, SB_GETTEXTW, WPARAM(panel), reinterpret_cast<LPARAM>(buffer)));
+    ReadProcessMemory(other, buffer, text.data(), size, nullptr);
+    VirtualFreeEx(other, buffer, 0, MEM_RELEASE);
+    CloseHandle(other);
+    text.resize(size_t(length));
+    return text;
+}
+
+BOOL CALLBACK collect(HWND window, LPARAM list)
+{
+    reinterpret_cast<std::vector<HWND> *>(list)->push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> descendants(HWND parent)
+{
+    std::vector<HWND> windows;
+    EnumChildWindows(parent, collect, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+HWND titleList(HWND form)
+{
+    for (HWND child : descendants(form)) {
+        if (classOf(child) == L"ListBox" || classOf(child) == L"LISTBOX") {
+            if (IsWindowVisible(child))
+                return child;
+        }
+    }
+    return nullptr;
+}
+
+int state()
+{
+    HWND form = mainWindow();
+    if (!form)
+        return 1;
+    GUITHREADINFO thread {};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &thread);
+    RECT client;
+    GetClientRect(form, &client);
+    POINT origin {0, 0};
+    ClientToScreen(form, &origin);
+    std::printf("{\"caption\": %s, \"client\": [%ld, %ld, %ld, %ld], \"active\": %s,\n", json(textOf(form)).c_str(),
+                origin.x, origin.y, client.right, client.bottom, thread.hwndActive == form ? "true" : "false");
+    std::printf(" \"controls\": [");
+    bool first = true;
+    for (HWND child : descendants(form)) {
+        const std::wstring kind = classOf(child);
+        std::string text = json(textOf(child));
+        if (kind == STATUSCLASSNAMEW) {
+            const int panels = int(SendMessageW(child, SB_GETPARTS, 0, 0));
+            text = "[";
+            for (int i = 0; i < panels; ++i)
+                text += (i ? ", " : "") + json(panelText(child, i));
+            text += "]";
+        }
+        std::printf("%s\n  {\"class\": %s, \"text\": %s, \"rect\": %s, \"visible\": %s, \"focused\": %s}", first ? "" : ",",
+                    json(kind).c_str(), text.c_str(), json(screenRect(child)).c_str(),
+                    IsWindowVisible(child) ? "true" : "false", child == thread.hwndFocus ? "true" : "false");
+        first = false;
+    }
+    std::printf("],\n");
+    HWND list = titleList(form);
+    const int count = list ? int(SendMessageW(list, LB_GETCOUNT, 0, 0)) : -1;
+    std::printf(" \"titles\": {\"count\": %d, \"selected\": %d, \"top\": %d, \"first\": %s, \"last\": %s}}\n", count,
+                list ? int(SendMessageW(list, LB_GETCURSEL, 0, 0)) : -1,
+                list ? int(SendMessageW(list, LB_GETTOPINDEX, 0, 0)) : -1, json(list ? rowText(list, 0) : L"").c_str(),
+                json(list ? rowText(list, count - 1) : L"").c_str());
+    return 0;
+}
+
+int item(int row)
+{
+    HWND form = mainWindow();
+    HWND list = form ? titleList(form) : nullptr;
+    RECT r;
+    if (!list || SendMessageW(list, LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
+        return 1;
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT *>(&r), 2);
+    std::printf("{\"rect\": %s, \"text\": %s}\n", json(r).c_str(), json(rowText(list, row)).c_str());
+    return 0;
+}
+
+BOOL CALLBACK collectBox(HWND window, LPARAM list)
+{
+    if (IsWindowVisible(window) && classOf(window) == L"#32770")
+        reinterpret_cast<std::vector<HWND> *>(list)->push_back(window);
+    return TRUE;
+}
+
+int boxes()
+{
+    std::vector<HWND> found;
+    EnumWindows(collectBox, reinterpret_cast<LPARAM>(&found));
+    std::printf("[");
+    for (size_t i = 0; i < found.size(); ++i) {
+        HWND button = FindWindowExW(found[i], nullptr, L"Button", nullptr);
+        std::printf("%s{\"caption\": %s, \"button\": %s, \"texts\": [", i ? ", " : "", json(textOf(found[i])).c_str(),
+                    json(button ? screenRect(button) : RECT {}).c_str());
+        bool first = true;
+        for (HWND child : descendants(found[i])) {
+            if (textOf(child).empty() || classOf(child) == L"Button")
+                continue;
+            std::printf("%s%s", first ? "" : ", ", json(textOf(child)).c_str());
+            first = false;
+        }
+        bool icon = false;
+        for (HWND child : descendants(found[i]))
+            icon = icon || (classOf(child) == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON);
+        std::printf("], \"icon\": %s}", icon ? "true" : "false");
+    }
+    std::printf("]\n");
+    return found.empty() ? 1 : 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t *argv[])
+{
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"state")
+        return state();
+    if (command == L"item" && argc > 2)
+        return item(_wtoi(argv[2]));
+    if (command == L"boxes")
+        return boxes();
+    std::fprintf(stderr, "usage: probe state | item ROW | boxes\n");
+    return 2;
+}

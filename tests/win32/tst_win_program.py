@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""The real Vintrel.exe under Wine, as a user meets it: started from a folder whose full path
+holds Chinese characters and blanks, read from outside with probe.exe (its window, controls,
+title list, message boxes), clicked and typed at with xdotool. Wine's browser launcher points
+at a stand-in script that writes down the addresses it is handed.
+
+Wine's helper processes keep inherited output handles open, so every Wine program here
+writes into a file, never into a pipe."""
+
+import argparse
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+args = None
+CAPTION = "Vintrel1.0.20131109"
+POSITION_FILE = "浏览记录.txt"
+
+
+def wine(*command, timeout=60):
+    """Runs a Windows program to its end; its exit code and what it printed."""
+    with tempfile.TemporaryFile() as out:
+        code = subprocess.run([args.wine, *command], stdout=out, stderr=subprocess.DEVNULL,
+                              stdin=subprocess.DEVNULL, timeout=timeout).returncode
+        out.seek(0)
+        return code, out.read().decode("utf-8", "replace")
+
+
+def probe(*command):
+    code, out = wine(args.probe, *command)
+    return json.loads(out) if code == 0 else None
+
+
+def wait_for(condition, what, timeout=60):
+    """The first true value of condition, polled; fails the test after a generous deadline."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.2)
+    raise AssertionError("timed out waiting for " + what)
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *map(str, arguments)], check=True, stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, timeout=30)
+
+
+def centre(rect):
+    return rect[0] + rect[2] // 2, rect[1] + rect[3] // 2
+
+
+def click(rect, button=1):
+    x, y = centre(rect)
+    xdotool("mousemove", "--sync", x, y)
+    xdotool("click", button)
+
+
+def key(name):
+    xdotool("key", name)
+
+
+class Program:
+    """One run of Vintrel.exe from its folder."""
+
+    def __init__(self, exe):
+        self.log = open(pathlib.Path(args.work) / "program.log", "ab")
+        self.process = subprocess.Popen([args.wine, str(exe)], stdout=self.log, stderr=self.log,
+                                        stdin=subprocess.DEVNULL, cwd=args.work)
+        self.state = wait_for(lambda: probe("state"), "the window")
+
+    def refresh(self):
+        self.state = probe("state")
+        return self.state
+
+    def control(self, cls, text=None):
+        for c in self.state["controls"]:
+            if c["class"].lower() == cls.lower() and (text is None or c["text"] == text):
+                return c
+        raise AssertionError("no %s %r in %r" % (cls, text, self.state["controls"]))
+
+    def focused(self):
+        self.refresh()
+        return next((c for c in self.state["controls"] if c["focused"]), None)
+
+    def exit(self):
+        click(self.control("Button", "退出")["rect"])
+        return self.process.wait(60)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.log.close()
+
+
+class TestProgram(unittest.TestCase):
+    def setUp(self):
+        # A fresh program folder for every test: no reading position yet.
+        self.folder = pathlib.Path(args.work) / "读者的 故事 集"
+        shutil.rmtree(self.folder, ignore_errors=True)
+        self.folder.mkdir(parents=True)
+        shutil.copy(args.exe, self.folder / "Vintrel.exe")
+        self.opened = pathlib.Path(args.work) / "opened.txt"
+        self.opened.unlink(missing_ok=True)
+        browser = pathlib.Path(args.work) / "browser.sh"
+        browser.write_text('#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' % self.opened)
+        browser.chmod(0o755)
+        code, _ = wine("reg", "add", "HKCU\\Software\\Wine\\WineBrowser", "/v", "Browsers", "/d", str(browser), "/f")
+        self.assertEqual(code, 0)
+        self.programs = []
+
+    def tearDown(self):
+        for program in self.programs:
+            program.kill()
+
+    def start(self, exe=None):
+        program = Program(exe or self.folder / "Vintrel.exe")
+        self.programs.append(program)
+        return program
+
+    def position_file(self):
+        return self.folder / POSITION_FILE
+
+    def test_window_titles_and_exit(self):
+        program = self.start()
+        state = program.state
+        self.assertEqual(state["caption"], CAPTION)
+        self.assertEqual(state["titles"]["count"], 631)
+        self.assertEqual(state["titles"]["first"], "神射手和狮子")
+        self.assertEqual(state["titles"]["last"], "农夫和死神")
+        self.assertEqual(state["titles"]["selected"], -1)
+        # The bottom row, and the status bar with its two panels, the second one empty.
+        for caption in ("退出", "软件更新", "在线故事"):
+            self.assertTrue(program.control("Button", caption)["visible"])
+        self.assertTrue(program.control("Static", "Pellomir")["visible"])
+        self.assertEqual(program.control("msctls_statusbar32")["text"][1], "")
+        # The hidden controls stay hidden.
+        self.assertFalse(program.control("Button", "Button_Load")["visible"])
+        self.assertFalse(program.control("Edit", "1.0.20131109")["visible"])
+        self.assertEqual(program.exit(), 0)
+        self.assertFalse(self.position_file().exists())
+
+    def test_a_click_saves_the_position_and_a_restart_shows_it_again(self):
+        program = self.start()
+        row = probe("item", "5")
+        self.assertEqual(row["text"], "哑 马")
+        click(row["rect"])
+        # Code page 936 writes digits as single bytes, with no mark.
+        wait_for(lambda: self.position_file().exists() and self.position_file().read_bytes() == b"5",
+                 "the reading position")
+        self.assertEqual(program.refresh()["titles"]["selected"], 5)
+        self.assertEqual(program.exit(), 0)
+
+        program = self.start()
+        self.assertEqual(program.state["titles"]["selected"], 5)
+        self.assertEqual(program.control("msctls_statusbar32")["text"][1], "共631篇")
+        self.assertEqual(self.position_file().read_bytes(), b"5")
+        self.assertEqual(program.exit(), 0)
+
+    def test_a_right_click_selects_nothing(self):
+        program = self.start()
+        click(probe("item", "3")["rect"], button=3)
+        time.sleep(1)  # nothing may happen; give the program the chance to do it wrongly
+        self.assertEqual(program.refresh()["titles"]["selected"], -1)
+        self.assertFalse(self.position_file().exists())
+        self.assertEqual(program.exit(), 0)
+
+    def test_the_links_reach_the_browser_with_their_exact_addresses(self):
+        program = self.start()
+        click(program.control("Button", "在线故事")["rect"])
+        click(program.control("Button", "软件更新")["rect"])
+        click(program.control("Static", "Pellomir")["rect"])
+        expected = ["http://%s/?qq=Morlenti1.0.20131109" % args.stories_host,
+                    "http://%s/?qq=Morlenti1.0.20131109" % args.home_host,
+                    "http://%s/Links/Go.asp?ID=NA&qq=Morlenti1.0.20131109" % args.home_host]
+        wait_for(lambda: self.opened.exists() and len(self.opened.read_text().splitlines()) >= 3, "three addresses")
+        self.assertEqual(sorted(self.opened.read_text().splitlines()), sorted(expected))
+        self.assertEqual(program.exit(), 0)
+
+    def test_keyboard_focus_tab_order_and_enter(self):
+        program = self.start()
+        x, y = centre([*program.state["client"]])
+        xdotool("mousemove", "--sync", x, y)
+        self.assertEqual(wait_for(program.focused, "the first focus")["text"], "退出")
+        order = []
+        for _ in range(6):
+            key("Tab")
+            time.sleep(0.3)
+            focused = wait_for(program.focused, "a focused control")
+            order.append(focused["class"].lower() if focused["class"] != "Button" else focused["text"])
+        # The web view's own window takes the focus inside its host.
+        self.assertEqual(order[:3], ["软件更新", "systabcontrol32", "listbox"])
+        self.assertEqual(order[4:], ["在线故事", "退出"])
+        key("shift+Tab")
+        time.sleep(0.3)
+        self.assertEqual(wait_for(program.focused, "a focused control")["text"], "在线故事")
+        key("Return")
+        wait_for(lambda: self.opened.exists() and self.opened.read_text().strip(), "the online-stories address")
+        self.assertEqual(self.opened.read_text().split(), ["http://%s/?qq=Morlenti1.0.20131109" % args.stories_host])
+
+    def test_a_failing_catalogue_shows_the_error_box_and_the_window_still_opens(self):
+        broken = pathlib.Path(args.work) / "错误 目录"
+        shutil.rmtree(broken, ignore_errors=True)
+        broken.mkdir()
+        shutil.copy(args.broken_exe, broken / "Vintrel.exe")
+        log = open(pathlib.Path(args.work) / "broken.log", "ab")
+        process = subprocess.Popen([args.wine, str(broken / "Vintrel.exe")], stdout=log, stderr=log,
+                                   stdin=subprocess.DEVNULL)
+        try:
+            boxes = wait_for(lambda: probe("boxes"), "the error box")
+            self.assertEqual(len(boxes), 1)
+            self.assertEqual(boxes[0]["caption"], "Vintrel")
+            self.assertIn("List index out of bounds (1)", boxes[0]["texts"])
+            self.assertTrue(boxes[0]["icon"])
+            click(boxes[0]["button"])
+            state = wait_for(lambda: probe("state"), "the window after the box")
+            self.assertEqual(state["caption"], CAPTION)
+            # The titles up to the broken entry stay, its own included; nothing was restored.
+            self.assertEqual(state["titles"]["count"], 3)
+            self.assertEqual(state["titles"]["selected"], -1)
+        finally:
+            process.kill()
+            process.wait()
+            log.close()
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    for option in ("--exe", "--broken-exe", "--probe", "--work", "--home-host", "--stories-host"):
+        parser.add_argument(option, required=True)
+    parser.add_argument("--wine", default=os.environ.get("VINTREL_WINE", "wine"))
+    args, rest = parser.parse_known_args()
+    pathlib.Path(args.work).mkdir(parents=True, exist_ok=True)
+    unittest.main(argv=[sys.argv[0], "-v", *rest])
