@@ -39,6 +39,11 @@ build_for() { # build-dir processor
     cmake --build "$1"
 }
 build_for "$build" i686
+# The portable folder and its zip: the program, stripped, with its stories.
+rm -rf "$build/Vintrel"
+cmake --install "$build" --prefix "$build/Vintrel" --strip >/dev/null
+(cd "$build" && cpack -G ZIP >/dev/null)
+echo "Built $build/Vintrel/Vintrel.exe and $(ls "$build"/Vintrel-*-win32.zip)"
 
 tested=$build
 if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then

@@ -1,0 +1,119 @@
+// The real main window in this process, with the system's browser control: a selection
+// switches Silent on and asks the control for the story file beside the program, a page's
+// request for a new window is refused by the program's handler, and the position is saved
+// in the ANSI code page.
+#include "Check.h"
+#include "Unit1.h"
+
+#include <exdispid.h>
+
+namespace {
+
+std::wstring wide(const String &text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+// The program directory of this test: a folder named with Chinese characters and a blank.
+String programDir()
+{
+    wchar_t temporary[MAX_PATH];
+    const std::wstring folder = std::wstring(temporary, GetTempPathW(MAX_PATH, temporary)) + L"寓言 窗口 "
+        + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return String(folder.begin(), folder.end());
+}
+
+std::string fileBytes(const String &path)
+{
+    HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "(missing)";
+    char buffer[64];
+    DWORD got = 0;
+    ReadFile(file, buffer, sizeof buffer, &got, nullptr);
+    CloseHandle(file);
+    return std::string(buffer, got);
+}
+
+// What the list control tells its parent when the user selects a row.
+void selectAsUser(TListBox &list, int row)
+{
+    SendMessageW(list.Handle(), LB_SETCURSEL, WPARAM(row), 0);
+    SendMessageW(GetParent(list.Handle()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list.Handle()), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list.Handle()));
+}
+
+VARIANT_BOOL requestNewWindow(IDispatch &sink)
+{
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    IDispatch *newWindow = nullptr;
+    VARIANTARG arguments[2];
+    VariantInit(&arguments[0]);
+    VariantInit(&arguments[1]);
+    arguments[0].vt = VT_BYREF | VT_BOOL;
+    arguments[0].pboolVal = &cancel;
+    arguments[1].vt = VT_BYREF | VT_DISPATCH;
+    arguments[1].ppdispVal = &newWindow;
+    DISPPARAMS parameters {arguments, nullptr, 2, 0};
+    sink.Invoke(DISPID_NEWWINDOW2, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, nullptr, nullptr,
+                nullptr);
+    return cancel;
+}
+
+} // namespace
+
+int wmain()
+{
+    TApplication application("");
+    Application = &application;
+    const String dir = programDir();
+    application.SetExeNameForTesting(dir + u"\\Vintrel.exe");
+    std::vector<String> boxes;
+    application.SetErrorBox([&](const String &, const String &message) { boxes.push_back(message); });
+    application.Initialize();
+    application.SetTitle(u"Vintrel");
+    application.CreateForm(Form1);
+
+    std::vector<String> targets;
+    Form1->WebBrowser1->OnBeforeNavigate2 = [&](TObject *, const String &url) { targets.push_back(url); };
+
+    check::run("the window opens without an error and with nothing restored", [&] {
+        CHECK(boxes.empty());
+        CHECK_EQUAL(Form1->Caption(), String(u"Vintrel1.0.20131109"));
+        CHECK_EQUAL(Form1->ListBox_Name->ItemIndex(), -1);
+        CHECK_EQUAL(Form1->WebBrowser1->Silent(), false);
+    });
+    check::run("a selection switches Silent on and asks for the story beside the program", [&] {
+        selectAsUser(*Form1->ListBox_Name, 5);
+        CHECK(check::pumpUntil([&] { return !targets.empty(); }));
+        CHECK_EQUAL(targets.empty() ? String() : targets.back(), dir + u"\\txt\\104.html");
+        CHECK_EQUAL(Form1->WebBrowser1->Silent(), true);
+        CHECK_EQUAL(fileBytes(dir + u"\\浏览记录.txt"), std::string("5"));
+    });
+    check::run("the last title asks for its own story", [&] {
+        targets.clear();
+        selectAsUser(*Form1->ListBox_Name, 630);
+        CHECK(check::pumpUntil([&] { return !targets.empty(); }));
+        CHECK_EQUAL(targets.empty() ? String() : targets.back(), dir + u"\\txt\\99.html");
+        CHECK_EQUAL(fileBytes(dir + u"\\浏览记录.txt"), std::string("630"));
+    });
+    check::run("a page's request for a new window is refused", [&] {
+        BrowserSite *site = BrowserSite::FromWindow(GetWindow(Form1->WebBrowser1->Handle(), GW_CHILD));
+        CHECK(site != nullptr);
+        if (site)
+            CHECK_EQUAL(requestNewWindow(*site), VARIANT_TRUE);
+    });
+    check::run("an unexpected failure in a handler reaches the error box, and the window goes on", [&] {
+        // Clicking the hidden button again would add the titles twice; a handler that throws
+        // is what the default handling is for.
+        Form1->Button1->OnClick = [](TObject *) { throw Exception(u"测试"); };
+        SendMessageW(Form1->Button1->Handle(), BM_CLICK, 0, 0);
+        CHECK_EQUAL(boxes.size(), size_t(1));
+        CHECK_EQUAL(boxes.empty() ? String() : boxes.back(), String(u"测试"));
+        CHECK(IsWindow(Form1->Handle()));
+    });
+    DeleteFileW(wide(dir + u"\\浏览记录.txt").c_str());
+    RemoveDirectoryW(wide(dir).c_str());
+    return check::failures();
+}
