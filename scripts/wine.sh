@@ -35,3 +35,8 @@ trap stop_wine EXIT
 # holds on to the output of a test later.
 "$VINTREL_WINE" wineboot -i >"$wine_build/wineboot.log" 2>&1 </dev/null
 "$VINTREL_WINE" cmd /c exit >>"$wine_build/wineboot.log" 2>&1 </dev/null
+# Wine's desktop process ends with the last program that has a window, and starting it again
+# costs every program a second: a hidden window of the probe keeps it up for the whole run.
+if [ -x "$wine_build/bin/probe.exe" ]; then
+    "$VINTREL_WINE" "$wine_build/bin/probe.exe" hold >>"$wine_build/wineboot.log" 2>&1 </dev/null &
+fi

@@ -49,6 +49,8 @@ public:
     std::string_view Align() const { return align_; }
     // False for a control that keeps the system's font rather than the form's.
     virtual bool ParentFont() const { return true; }
+    // Runs when the form is shown for the first time.
+    virtual void FormShown() { }
     // True for a control that Tab stops on while it is shown.
     virtual bool TabStop() const { return false; }
 

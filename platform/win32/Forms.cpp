@@ -214,6 +214,12 @@ void TForm::Show()
         const int y = std::max(top, top + (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2);
         SetWindowPos(handle_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    if (!shown_) {
+        for (const auto &component : components_) {
+            if (auto *control = dynamic_cast<TWinControl *>(component.get()))
+                control->FormShown();
+        }
+    }
     ShowWindow(handle_, shown_ ? SW_SHOW : SW_SHOWDEFAULT);
     shown_ = true;
     UpdateWindow(handle_);

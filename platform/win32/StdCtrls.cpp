@@ -130,28 +130,31 @@ void TMemo::SetText(const String &text)
 
 int TListBoxItems::Count() const
 {
-    return int(SendMessageW(listBox_.Handle(), LB_GETCOUNT, 0, 0));
+    return listBox_.Count();
 }
 
 int TListBoxItems::Add(const String &text)
 {
-    const LRESULT row = SendMessageW(listBox_.Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text)));
-    if (row == LB_ERR || row == LB_ERRSPACE)
+    listBox_.rows_.push_back(text);
+    if (listBox_.mirrored_
+        && SendMessageW(listBox_.Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text))) < 0) {
+        listBox_.rows_.pop_back();
         throw EListError(u"Out of memory for the list's rows");
-    return int(row);
+    }
+    return listBox_.Count() - 1;
 }
 
 void TListBoxItems::Clear()
 {
-    SendMessageW(listBox_.Handle(), LB_RESETCONTENT, 0, 0);
+    listBox_.rows_.clear();
+    listBox_.selected_ = -1;
+    if (listBox_.mirrored_)
+        SendMessageW(listBox_.Handle(), LB_RESETCONTENT, 0, 0);
 }
 
 String TListBoxItems::Get(int index) const
 {
-    const LRESULT length = SendMessageW(listBox_.Handle(), LB_GETTEXTLEN, WPARAM(index), 0);
-    std::wstring text(size_t(std::max<LRESULT>(length, 0)) + 1, L'\0');
-    const LRESULT got = SendMessageW(listBox_.Handle(), LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data()));
-    return String(text.begin(), text.begin() + std::max<LRESULT>(got, 0));
+    return listBox_.rows_[size_t(index)];
 }
 
 TListBox::~TListBox()
@@ -162,6 +165,8 @@ TListBox::~TListBox()
 
 int TListBox::ItemIndex() const
 {
+    if (!mirrored_)
+        return selected_;
     const LRESULT row = SendMessageW(handle_, LB_GETCURSEL, 0, 0);
     return row == LB_ERR ? -1 : int(row);
 }
@@ -171,14 +176,16 @@ void TListBox::SetSelected(int index, bool selected)
     if (index < 0 || index >= Count())
         throw ListIndexError(index);
     // A single-selection list has one selected row: selecting it is the only change.
-    if (selected)
+    if (selected && mirrored_)
         SendMessageW(handle_, LB_SETCURSEL, WPARAM(index), 0);
+    else if (selected)
+        selected_ = index;
 }
 
 void TListBox::SetProperty(std::string_view name, std::string_view value)
 {
     if (name == "Items")
-        storedItems_ = Utf8Lines(value);
+        rows_ = Utf8Lines(value);
     else
         TWinControl::SetProperty(name, value);
 }
@@ -192,9 +199,22 @@ void TListBox::Created(const TCreateContext &context)
 {
     SetWindowSubclass(handle_, Procedure, 0, reinterpret_cast<DWORD_PTR>(this));
     SendMessageW(handle_, LB_SETITEMHEIGHT, 0, context.scale(19));
-    for (const String &row : storedItems_)
-        items_.Add(row);
-    storedItems_.clear();
+}
+
+void TListBox::FormShown()
+{
+    if (!Visible())
+        return;
+    size_t characters = 0;
+    for (const String &row : rows_)
+        characters += row.size() + 1;
+    SendMessageW(handle_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(handle_, LB_INITSTORAGE, rows_.size(), characters * sizeof(wchar_t));
+    for (const String &row : rows_)
+        SendMessageW(handle_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(row)));
+    SendMessageW(handle_, LB_SETCURSEL, WPARAM(selected_), 0);
+    SendMessageW(handle_, WM_SETREDRAW, TRUE, 0);
+    mirrored_ = true;
 }
 
 void TListBox::Command(WORD code)

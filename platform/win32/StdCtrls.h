@@ -125,7 +125,9 @@ private:
 
 // A single-selection list. OnClick runs when the user selects a row with the mouse or the
 // navigation keys, and when typing the start of a title selects a row (also the row selected
-// already); not when code sets the selection. A right click selects nothing.
+// already); not when code sets the selection. A right click selects nothing. The rows live
+// here; the system's list gets them in one go when the form is first shown (a hidden list
+// never needs them), since adding rows one by one to it costs far more than the rows do.
 class TListBox : public TWinControl
 {
 public:
@@ -136,7 +138,7 @@ public:
 
     TListBoxItems *Items() { return &items_; }
     const TListBoxItems *Items() const { return &items_; }
-    int Count() const { return items_.Count(); }
+    int Count() const { return int(rows_.size()); }
     // The selected row, or -1 when none is.
     int ItemIndex() const;
     // Selects the row and scrolls it into view; an index outside the rows throws EListError.
@@ -146,6 +148,7 @@ public:
     void SetEvent(std::string_view event, const TMethod &method) override;
     bool TabStop() const override { return true; }
     void Command(WORD code) override;
+    void FormShown() override;
 
 protected:
     const wchar_t *WindowClass() const override { return L"LISTBOX"; }
@@ -162,8 +165,13 @@ private:
     // Selects the first title that starts with what was typed lately, and runs OnClick.
     void TypeAhead(wchar_t character);
 
+    friend class TListBoxItems;
+
     TListBoxItems items_;
-    std::vector<String> storedItems_;
+    std::vector<String> rows_;
+    // Whether the system's list holds the rows; until then, the selection is kept here.
+    bool mirrored_ = false;
+    int selected_ = -1;
     String typed_;
     ULONGLONG typedAt_ = 0;
 };

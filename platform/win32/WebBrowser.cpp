@@ -4,6 +4,13 @@
 
 #include <cstdio>
 
+namespace {
+
+// Posted to the host window when it is made: the loop brings the control up.
+constexpr UINT openMessage = WM_APP + 1;
+
+} // namespace
+
 EOleError::EOleError(const char16_t *what, HRESULT result)
     : Exception([&] {
           char code[16];
@@ -26,6 +33,13 @@ const wchar_t *TWebBrowser::WindowClass() const
 
 void TWebBrowser::Created(const TCreateContext &)
 {
+    PostMessageW(handle_, openMessage, 0, 0);
+}
+
+void TWebBrowser::OpenControl()
+{
+    if (site_)
+        return;
     BrowserSite::Events events;
     events.newWindow = [this](IDispatch **ppDisp, bool &cancel) {
         if (OnNewWindow2)
@@ -37,10 +51,20 @@ void TWebBrowser::Created(const TCreateContext &)
     };
     site_ = std::make_unique<BrowserSite>(handle_, std::move(events));
     openResult_ = site_->Open();
+    // What was asked for meanwhile; nobody waits for an answer any more.
+    if (SUCCEEDED(openResult_) && silent_)
+        site_->PutSilent(true);
+    if (SUCCEEDED(openResult_) && !pendingPath_.empty())
+        site_->Navigate(std::wstring(Wide(pendingPath_), pendingPath_.size()));
+    pendingPath_.clear();
 }
 
 void TWebBrowser::Navigate(const String &path)
 {
+    if (!site_) {
+        pendingPath_ = path;
+        return;
+    }
     const HRESULT result = SUCCEEDED(openResult_) ? site_->Navigate(std::wstring(Wide(path), path.size())) : openResult_;
     if (FAILED(result))
         throw EOleError(u"The web browser control cannot show the page", result);
@@ -48,14 +72,17 @@ void TWebBrowser::Navigate(const String &path)
 
 void TWebBrowser::SetSilent(bool silent)
 {
-    const HRESULT result = SUCCEEDED(openResult_) ? site_->PutSilent(silent) : openResult_;
+    const HRESULT result = !site_ ? S_OK : SUCCEEDED(openResult_) ? site_->PutSilent(silent) : openResult_;
     if (FAILED(result))
         throw EOleError(u"The web browser control refused the setting", result);
+    silent_ = silent;
 }
 
 bool TWebBrowser::Silent() const
 {
     bool silent = false;
+    if (!site_)
+        return silent_;
     return SUCCEEDED(openResult_) && SUCCEEDED(site_->GetSilent(silent)) && silent;
 }
 
@@ -68,6 +95,11 @@ void TWebBrowser::SetEvent(std::string_view event, const TMethod &method)
 
 LRESULT CALLBACK TWebBrowser::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == openMessage) {
+        if (auto *browser = dynamic_cast<TWebBrowser *>(FromHandle(window)))
+            browser->OpenControl();
+        return 0;
+    }
     if (message == WM_SETFOCUS) {
         // The focus belongs to the control's own window inside this one.
         if (HWND inner = GetWindow(window, GW_CHILD))

@@ -1,5 +1,7 @@
 // The web view that shows the stories: the system's web browser control, hosted in a window
-// of the stored place and size.
+// of the stored place and size. The control is brought up once the message loop runs, so
+// the window never waits for it; what is asked of it before then (Silent, a navigation) is
+// done as soon as it is there.
 #pragma once
 
 #include "BrowserSite.h"
@@ -33,10 +35,13 @@ protected:
     void Created(const TCreateContext &context) override;
 
 private:
+    void OpenControl();
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::unique_ptr<BrowserSite> site_;
-    HRESULT openResult_ = E_UNEXPECTED;
+    HRESULT openResult_ = S_OK;
+    bool silent_ = false;
+    String pendingPath_;
 };
 
 // A request that the system's browser control refused, with its result code.

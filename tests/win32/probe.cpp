@@ -3,6 +3,8 @@
 //   probe state        the main window: caption, client area, every control, the title list
 //   probe item ROW     the screen rectangle of a row of the title list
 //   probe boxes        the message boxes on the desktop: caption and texts
+//   probe hold         keeps a hidden window until it is ended, so that Wine's desktop
+//                      process stays up between the programs that tests start
 // Rectangles are [left, top, width, height] in screen pixels. Exit code 1: nothing found.
 #include <windows.h>
 
@@ -223,6 +225,13 @@ int wmain(int argc, wchar_t *argv[])
         return item(_wtoi(argv[2]));
     if (command == L"boxes")
         return boxes();
-    std::fprintf(stderr, "usage: probe state | item ROW | boxes\n");
+    if (command == L"hold") {
+        CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0)
+            DispatchMessageW(&message);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: probe state | item ROW | boxes | hold\n");
     return 2;
 }

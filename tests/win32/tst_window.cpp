@@ -74,6 +74,7 @@ int wmain()
     application.Initialize();
     application.SetTitle(u"Vintrel");
     application.CreateForm(Form1);
+    Form1->Show();
 
     std::vector<String> targets;
     Form1->WebBrowser1->OnBeforeNavigate2 = [&](TObject *, const String &url) { targets.push_back(url); };
