@@ -3,6 +3,7 @@
 #include "SharedFile.h"
 #include "SysUtils.h"
 #include "TestFiles.h"
+#include "TestStrings.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,8 +65,8 @@ private Q_SLOTS:
         WriteTestFile(path_, "5");
         const OtherCopy reader(dir_, LOCK_SH);
         QVERIFY(reader.locked());
-        QCOMPARE(ReadFileShared(path_), QByteArray("5"));
-        QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceFileExclusive(path_, "630"));
+        QCOMPARE(ReadFileShared(path_.toStdU16String()), std::string("5"));
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceFileExclusive(path_.toStdU16String(), "630"));
         QCOMPARE(ReadTestFile(path_), QByteArray("5"));
         QCOMPARE(entries(dir_), QStringList{positionName});
     }
@@ -75,15 +76,15 @@ private Q_SLOTS:
         WriteTestFile(path_, "5");
         const OtherCopy writer(dir_, LOCK_EX);
         QVERIFY(writer.locked());
-        QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileShared(path_));
-        QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceFileExclusive(path_, "630"));
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileShared(path_.toStdU16String()));
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceFileExclusive(path_.toStdU16String(), "630"));
         QCOMPARE(ReadTestFile(path_), QByteArray("5"));
     }
 
     void afterASaveOrRead_othersMaySaveAgain()
     {
-        ReplaceFileExclusive(path_, "5");
-        QCOMPARE(ReadFileShared(path_), QByteArray("5"));
+        ReplaceFileExclusive(path_.toStdU16String(), "5");
+        QCOMPARE(ReadFileShared(path_.toStdU16String()), std::string("5"));
         const OtherCopy writer(dir_, LOCK_EX);
         QVERIFY(writer.locked());
     }
@@ -100,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &none), 0);
         bool failed = false;
         try {
-            ReplaceFileExclusive(path_, "5");
+            ReplaceFileExclusive(path_.toStdU16String(), "5");
         } catch (const EFileError &) {
             failed = true;
         }
@@ -117,7 +118,7 @@ private Q_SLOTS:
         const QString leftOver = path_ + QStringLiteral(".tmp");
         WriteTestFile(leftOver, "half");
         QFile::setPermissions(leftOver, QFile::ReadOwner);
-        ReplaceFileExclusive(path_, "630");
+        ReplaceFileExclusive(path_.toStdU16String(), "630");
         QCOMPARE(ReadTestFile(path_), QByteArray("630"));
         QCOMPARE(entries(dir_), QStringList{positionName});
     }
@@ -125,7 +126,7 @@ private Q_SLOTS:
     void aNewFile_getsTheUsualPermissions()
     {
         const mode_t previous = ::umask(022);
-        ReplaceFileExclusive(path_, "5");
+        ReplaceFileExclusive(path_.toStdU16String(), "5");
         ::umask(previous);
         struct stat status {};
         QCOMPARE(::stat(QFile::encodeName(path_).constData(), &status), 0);
@@ -135,7 +136,7 @@ private Q_SLOTS:
     void aFileThatIsAFolder_cannotBeReplaced()
     {
         QVERIFY(QDir(dir_.path()).mkdir(positionName));
-        QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceFileExclusive(path_, "5"));
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceFileExclusive(path_.toStdU16String(), "5"));
         QVERIFY(QFileInfo(path_).isDir());
         QCOMPARE(entries(dir_), QStringList{positionName});
         QDir(dir_.path()).rmdir(positionName);
