@@ -1,39 +1,11 @@
-// The plain case tables of tests/cases/ as Qt Test data rows, and readable failure output for
-// the program's own text, lists and bytes.
+// The plain case tables of tests/cases/ as Qt Test data rows.
 #pragma once
 
-#include "String.h"
+#include "TestStrings.h"
 
-#include <QString>
 #include <QTest>
 
 #include <cstddef>
-#include <vector>
-
-namespace QTest {
-
-template <>
-inline char *toString(const String &text)
-{
-    return toString(QString::fromStdU16String(text));
-}
-
-template <>
-inline char *toString(const std::vector<String> &rows)
-{
-    QStringList list;
-    for (const String &row : rows)
-        list << QString::fromStdU16String(row);
-    return toString(list);
-}
-
-template <>
-inline char *toString(const std::string &bytes)
-{
-    return toString(QByteArray::fromStdString(bytes));
-}
-
-} // namespace QTest
 
 // Makes each case of table a data row of the running test, named as the case.
 template <class Case, std::size_t Count>

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "Forms.h"
+#include "QtString.h"
+#include "TestStrings.h"
 
 #include <QTest>
 
@@ -34,11 +36,11 @@ int RunWithApplication(int argc, char *argv[], ErrorBoxMode mode = ErrorBoxMode:
 {
     TApplication application(argv[0]);
     Application->Initialize();
-    Application->SetTitle(QStringLiteral("Vintrel"));
+    Application->SetTitle(u"Vintrel");
     if (mode == ErrorBoxMode::Recorded) {
-        Application->SetErrorBox([](const QString &caption, const QString &message) {
-            ErrorBoxes().captions << caption;
-            ErrorBoxes().messages << message;
+        Application->SetErrorBox([](const String &caption, const String &message) {
+            ErrorBoxes().captions << ToQString(caption);
+            ErrorBoxes().messages << ToQString(message);
         });
     }
     const auto run = [&](auto &&test) { return QTest::qExec(&test, argc, argv) != 0 ? 1 : 0; };

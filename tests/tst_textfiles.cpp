@@ -72,7 +72,7 @@ private Q_SLOTS:
         ReplaceFileExclusive(path.toStdU16String(), "5");
         QCOMPARE(ReadTestFile(path), QByteArray("5"));
         ReplaceFileExclusive(path.toStdU16String(), "630");
-        QCOMPARE(ReadFileShared(path.toStdU16String()), std::string("630"));
+        QCOMPARE(ReadFileShared(path.toStdU16String(), 1024), std::string("630"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("浏览记录.txt")});
     }
 
@@ -111,7 +111,7 @@ private Q_SLOTS:
     void read_missingFileFails()
     {
         QTemporaryDir dir;
-        QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileShared(dir.filePath(QStringLiteral("none.txt")).toStdU16String()));
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileShared(dir.filePath(QStringLiteral("none.txt")).toStdU16String(), 1024));
     }
 };
 

@@ -74,23 +74,31 @@ bool writeAll(HANDLE file, std::string_view bytes)
 
 } // namespace
 
-std::string ReadFileShared(const String &path)
+std::string ReadFileShared(const String &path, std::int64_t maxBytes)
 {
     // Others may read meanwhile; nobody may write, nor replace the file.
     const Handle file(CreateFileW(wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
-        fail((u"Cannot open file"), path);
+        fail(u"Cannot open file", path);
+    LARGE_INTEGER size{};
+    if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size))
+        failWith(ERROR_INVALID_FUNCTION, u"Not a regular file:", path);
+    if (size.QuadPart > maxBytes)
+        failWith(ERROR_FILE_TOO_LARGE, u"Cannot read file", path);
 
     std::string bytes;
-    char buffer[65536];
+    char buffer[4096];
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr))
-            fail((u"Cannot read file"), path);
+            fail(u"Cannot read file", path);
         if (got == 0)
             return bytes;
         bytes.append(buffer, size_t(got));
+        // It grew while being read.
+        if (std::int64_t(bytes.size()) > maxBytes)
+            failWith(ERROR_FILE_TOO_LARGE, u"Cannot read file", path);
     }
 }
 
@@ -99,13 +107,13 @@ void ReplaceFileExclusive(const String &path, std::string_view bytes)
     const DWORD attributes = GetFileAttributesW(wide(path));
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
-        failWith(ERROR_ACCESS_DENIED, (u"Cannot create file"), path);
+        failWith(ERROR_ACCESS_DENIED, u"Cannot create file", path);
 
     // Shared with nobody while it is written: a second copy saving at the same time fails.
     const String temporary = path + u".tmp";
     Handle file(CreateFileW(wide(temporary), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
-        fail((u"Cannot create file"), path);
+        fail(u"Cannot create file", path);
     // The data must be on the disk before the new name points at it, or a crash could
     // leave an empty file in the old one's place.
     bool done = writeAll(file.get(), bytes) && FlushFileBuffers(file.get()) && file.close();
@@ -121,6 +129,6 @@ void ReplaceFileExclusive(const String &path, std::string_view bytes)
         if (file.valid())
             file.close();
         DeleteFileW(wide(temporary));
-        failWith(error, (u"Cannot write file"), path);
+        failWith(error, u"Cannot write file", path);
     }
 }

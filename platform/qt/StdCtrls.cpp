@@ -59,7 +59,7 @@ String TEdit::Text() const
 
 void TMemoLines::LoadFromFile(const String &fileName)
 {
-    DecodedText decoded = DecodeLines(ReadFileShared(fileName));
+    DecodedText decoded = DecodeLines(ReadFileShared(fileName, MaxFileBytes));
     encoding_ = decoded.encoding;
     memo_.SetText(decoded.text);
 }
