@@ -111,7 +111,7 @@ LRESULT CALLBACK TLabel::Procedure(HWND window, UINT message, WPARAM wParam, LPA
 
 void TMemoLines::LoadFromFile(const String &fileName)
 {
-    DecodedText decoded = DecodeLines(ReadFileShared(fileName));
+    DecodedText decoded = DecodeLines(ReadFileShared(fileName, MaxFileBytes));
     encoding_ = decoded.encoding;
     memo_.SetText(decoded.text);
 }

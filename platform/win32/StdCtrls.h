@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "TextEncoding.h"
 
+#include <cstdint>
 #include <optional>
 
 // A push button. OnClick runs when the user presses it (mouse, Space, or Enter while it has
@@ -72,8 +73,11 @@ public:
     explicit TMemoLines(TMemo &memo) : memo_(memo) { }
 
     // Decodes the file by its byte-order mark (the ANSI code page without one), turns every
-    // line break into CR LF and makes the result the memo's text. Throws EFileError.
+    // line break into CR LF and makes the result the memo's text. Throws EFileError, also for
+    // anything but a regular file and for a file larger than MaxFileBytes.
     void LoadFromFile(const String &fileName);
+    // Far more than any text the program keeps in a memo file; a larger file is not one of its own.
+    static constexpr std::int64_t MaxFileBytes = 64 * 1024;
     // Writes the memo's text, with nothing added, in the remembered encoding (the ANSI code
     // page before any file was read) with that encoding's mark. Throws EFileError.
     void SaveToFile(const String &fileName) const;

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr std::int64_t maxBytes = 1024;
+
 std::wstring wide(const String &text)
 {
     return std::wstring(text.begin(), text.end());
@@ -89,22 +91,22 @@ int wmain()
     check::run("writes a new file and replaces it in a folder named in Chinese with blanks", [] {
         Folder folder;
         ReplaceFileExclusive(folder.file(), "5");
-        CHECK_EQUAL(ReadFileShared(folder.file()), std::string("5"));
+        CHECK_EQUAL(ReadFileShared(folder.file(), maxBytes), std::string("5"));
         ReplaceFileExclusive(folder.file(), "630");
-        CHECK_EQUAL(ReadFileShared(folder.file()), std::string("630"));
+        CHECK_EQUAL(ReadFileShared(folder.file(), maxBytes), std::string("630"));
         CHECK_EQUAL(folder.count(), 1);
     });
     check::run("another reader does not keep the file from being read", [] {
         Folder folder;
         ReplaceFileExclusive(folder.file(), "5");
         OtherProgram reader(folder.file(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
-        CHECK_EQUAL(ReadFileShared(folder.file()), std::string("5"));
+        CHECK_EQUAL(ReadFileShared(folder.file(), maxBytes), std::string("5"));
     });
     check::run("a file that another program is writing cannot be read", [] {
         Folder folder;
         ReplaceFileExclusive(folder.file(), "5");
         OtherProgram writer(folder.file(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
-        CHECK(failsWithFileError([&] { ReadFileShared(folder.file()); }));
+        CHECK(failsWithFileError([&] { ReadFileShared(folder.file(), maxBytes); }));
     });
     check::run("a file that another program has open is not replaced and stays whole", [] {
         Folder folder;
@@ -113,7 +115,7 @@ int wmain()
             OtherProgram writer(folder.file(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
             CHECK(failsWithFileError([&] { ReplaceFileExclusive(folder.file(), "630"); }));
         }
-        CHECK_EQUAL(ReadFileShared(folder.file()), std::string("5"));
+        CHECK_EQUAL(ReadFileShared(folder.file(), maxBytes), std::string("5"));
         CHECK_EQUAL(folder.count(), 1);
     });
     check::run("while the file is being read, a second writer gets a sharing violation", [] {
@@ -128,14 +130,14 @@ int wmain()
         CHECK_EQUAL(GetLastError(), DWORD(ERROR_SHARING_VIOLATION));
         CHECK(failsWithFileError([&] { ReplaceFileExclusive(folder.file(), "630"); }));
         CloseHandle(reading);
-        CHECK_EQUAL(ReadFileShared(folder.file()), std::string("5"));
+        CHECK_EQUAL(ReadFileShared(folder.file(), maxBytes), std::string("5"));
     });
     check::run("a read-only file is read but never replaced", [] {
         Folder folder;
         ReplaceFileExclusive(folder.file(), "5");
         SetFileAttributesW(wide(folder.file()).c_str(), FILE_ATTRIBUTE_READONLY);
         CHECK(failsWithFileError([&] { ReplaceFileExclusive(folder.file(), "630"); }));
-        CHECK_EQUAL(ReadFileShared(folder.file()), std::string("5"));
+        CHECK_EQUAL(ReadFileShared(folder.file(), maxBytes), std::string("5"));
         CHECK(GetFileAttributesW(wide(folder.file()).c_str()) & FILE_ATTRIBUTE_READONLY);
         CHECK_EQUAL(folder.count(), 1);
     });
@@ -144,12 +146,12 @@ int wmain()
         ReplaceFileExclusive(folder.file(), "5");
         SetFileAttributesW(wide(folder.file()).c_str(), FILE_ATTRIBUTE_HIDDEN);
         ReplaceFileExclusive(folder.file(), "630");
-        CHECK_EQUAL(ReadFileShared(folder.file()), std::string("630"));
+        CHECK_EQUAL(ReadFileShared(folder.file(), maxBytes), std::string("630"));
         CHECK(GetFileAttributesW(wide(folder.file()).c_str()) & FILE_ATTRIBUTE_HIDDEN);
     });
     check::run("a missing file cannot be read", [] {
         Folder folder;
-        CHECK(failsWithFileError([&] { ReadFileShared(folder.file()); }));
+        CHECK(failsWithFileError([&] { ReadFileShared(folder.file(), maxBytes); }));
     });
     return check::failures();
 }
