@@ -61,6 +61,18 @@ void equal(const Actual &actual, const Expected &expected, const char *text, con
         fail(file, line, std::string(text) + ": got " + shown(actual) + ", expected " + shown(expected));
 }
 
+// Whether action throws an exception of class Error.
+template <class Error, class Action>
+bool throws(Action &&action)
+{
+    try {
+        action();
+    } catch (const Error &) {
+        return true;
+    }
+    return false;
+}
+
 // Runs the named test case and says how it went.
 inline void run(const char *name, const std::function<void()> &test)
 {

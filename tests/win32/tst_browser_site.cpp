@@ -3,8 +3,7 @@
 // target unchanged, and a page's request for a new window is refused through the sink.
 #include "BrowserSite.h"
 #include "Check.h"
-
-#include <exdispid.h>
+#include "NewWindowRequest.h"
 
 #include <memory>
 
@@ -40,24 +39,6 @@ std::unique_ptr<BrowserSite> openSite(HWND host, Recorded &recorded)
     return site;
 }
 
-// What the control sends when a page asks for a new window: the window reference and
-// the cancel flag, both by reference, last argument first.
-VARIANT_BOOL requestNewWindow(IDispatch &sink, VARIANT_BOOL cancel)
-{
-    IDispatch *newWindow = nullptr;
-    VARIANTARG arguments[2];
-    VariantInit(&arguments[0]);
-    VariantInit(&arguments[1]);
-    arguments[0].vt = VT_BYREF | VT_BOOL;
-    arguments[0].pboolVal = &cancel;
-    arguments[1].vt = VT_BYREF | VT_DISPATCH;
-    arguments[1].ppdispVal = &newWindow;
-    DISPPARAMS parameters {arguments, nullptr, 2, 0};
-    sink.Invoke(DISPID_NEWWINDOW2, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, nullptr, nullptr,
-                nullptr);
-    CHECK(newWindow == nullptr);
-    return cancel;
-}
 
 std::wstring programDir()
 {
@@ -105,7 +86,7 @@ int wmain()
         HostWindow host;
         Recorded recorded;
         auto site = openSite(host.window, recorded);
-        CHECK_EQUAL(requestNewWindow(*site, VARIANT_FALSE), VARIANT_TRUE);
+        CHECK_EQUAL(requestNewWindow(*site), VARIANT_TRUE);
         CHECK_EQUAL(recorded.newWindowRequests, 1);
     });
     check::run("the control is told to use its standards mode", [] {

@@ -24,23 +24,12 @@ void eachCase(const char *group, const Case (&table)[Count], Check &&check)
         check::run((std::string(group) + ": " + c.name).c_str(), [&] { check(c); });
 }
 
-template <class Error, class Action>
-bool throws(Action &&action)
-{
-    try {
-        action();
-    } catch (const Error &) {
-        return true;
-    }
-    return false;
-}
-
 void runtimeFunctions()
 {
     using namespace SysUtilsCases;
     eachCase("StrToInt accepts", strToIntAccepted, [](const Number &c) { CHECK_EQUAL(StrToInt(c.text), c.value); });
     eachCase("StrToInt rejects", strToIntRejected,
-             [](const Text &c) { CHECK(throws<EConvertError>([&] { StrToInt(c.text); })); });
+             [](const Text &c) { CHECK(check::throws<EConvertError>([&] { StrToInt(c.text); })); });
     eachCase("IntToStr", SysUtilsCases::intToStr, [](const Number &c) { CHECK_EQUAL(IntToStr(c.value), c.text); });
     eachCase("StringReplaceAll", stringReplaceAll, [](const Replacement &c) {
         CHECK_EQUAL(StringReplaceAll(c.text, c.pattern, c.replacement), c.result);

@@ -73,17 +73,6 @@ struct OtherProgram
     ~OtherProgram() { CloseHandle(handle); }
 };
 
-template <class Action>
-bool failsWithFileError(Action &&action)
-{
-    try {
-        action();
-    } catch (const EFileError &) {
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 int wmain()
@@ -106,14 +95,14 @@ int wmain()
         Folder folder;
         ReplaceFileExclusive(folder.file(), "5");
         OtherProgram writer(folder.file(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
-        CHECK(failsWithFileError([&] { ReadFileShared(folder.file(), maxBytes); }));
+        CHECK(check::throws<EFileError>([&] { ReadFileShared(folder.file(), maxBytes); }));
     });
     check::run("a file that another program has open is not replaced and stays whole", [] {
         Folder folder;
         ReplaceFileExclusive(folder.file(), "5");
         {
             OtherProgram writer(folder.file(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
-            CHECK(failsWithFileError([&] { ReplaceFileExclusive(folder.file(), "630"); }));
+            CHECK(check::throws<EFileError>([&] { ReplaceFileExclusive(folder.file(), "630"); }));
         }
         CHECK_EQUAL(ReadFileShared(folder.file(), maxBytes), std::string("5"));
         CHECK_EQUAL(folder.count(), 1);
@@ -128,7 +117,7 @@ int wmain()
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         CHECK(writer == INVALID_HANDLE_VALUE);
         CHECK_EQUAL(GetLastError(), DWORD(ERROR_SHARING_VIOLATION));
-        CHECK(failsWithFileError([&] { ReplaceFileExclusive(folder.file(), "630"); }));
+        CHECK(check::throws<EFileError>([&] { ReplaceFileExclusive(folder.file(), "630"); }));
         CloseHandle(reading);
         CHECK_EQUAL(ReadFileShared(folder.file(), maxBytes), std::string("5"));
     });
@@ -136,7 +125,7 @@ int wmain()
         Folder folder;
         ReplaceFileExclusive(folder.file(), "5");
         SetFileAttributesW(wide(folder.file()).c_str(), FILE_ATTRIBUTE_READONLY);
-        CHECK(failsWithFileError([&] { ReplaceFileExclusive(folder.file(), "630"); }));
+        CHECK(check::throws<EFileError>([&] { ReplaceFileExclusive(folder.file(), "630"); }));
         CHECK_EQUAL(ReadFileShared(folder.file(), maxBytes), std::string("5"));
         CHECK(GetFileAttributesW(wide(folder.file()).c_str()) & FILE_ATTRIBUTE_READONLY);
         CHECK_EQUAL(folder.count(), 1);
@@ -151,7 +140,7 @@ int wmain()
     });
     check::run("a missing file cannot be read", [] {
         Folder folder;
-        CHECK(failsWithFileError([&] { ReadFileShared(folder.file(), maxBytes); }));
+        CHECK(check::throws<EFileError>([&] { ReadFileShared(folder.file(), maxBytes); }));
     });
     return check::failures();
 }

@@ -3,9 +3,8 @@
 // request for a new window is refused by the program's handler, and the position is saved
 // in the ANSI code page.
 #include "Check.h"
+#include "NewWindowRequest.h"
 #include "Unit1.h"
-
-#include <exdispid.h>
 
 namespace {
 
@@ -44,22 +43,6 @@ void selectAsUser(TListBox &list, int row)
                  reinterpret_cast<LPARAM>(list.Handle()));
 }
 
-VARIANT_BOOL requestNewWindow(IDispatch &sink)
-{
-    VARIANT_BOOL cancel = VARIANT_FALSE;
-    IDispatch *newWindow = nullptr;
-    VARIANTARG arguments[2];
-    VariantInit(&arguments[0]);
-    VariantInit(&arguments[1]);
-    arguments[0].vt = VT_BYREF | VT_BOOL;
-    arguments[0].pboolVal = &cancel;
-    arguments[1].vt = VT_BYREF | VT_DISPATCH;
-    arguments[1].ppdispVal = &newWindow;
-    DISPPARAMS parameters {arguments, nullptr, 2, 0};
-    sink.Invoke(DISPID_NEWWINDOW2, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, nullptr, nullptr,
-                nullptr);
-    return cancel;
-}
 
 } // namespace
 
