@@ -49,14 +49,15 @@ std::wstring classOf(HWND window)
 }
 
 // Asked of the window itself: the system keeps no copy of a control's text for other programs.
+// A program busy for a while (bringing up its browser control) answers late, not never.
 std::wstring textOf(HWND window)
 {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length))
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 30000, &length))
         return std::wstring();
     std::wstring text(size_t(length) + 1, L'\0');
     DWORD_PTR got = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL, 30000,
                         &got);
     text.resize(size_t(got));
     return text;

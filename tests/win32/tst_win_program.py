@@ -80,11 +80,18 @@ class Program:
         self.state = probe("state")
         return self.state
 
-    def control(self, cls, text=None):
+    def find(self, cls, text):
         for c in self.state["controls"]:
             if c["class"].lower() == cls.lower() and (text is None or c["text"] == text):
                 return c
-        raise AssertionError("no %s %r in %r" % (cls, text, self.state["controls"]))
+        return None
+
+    def control(self, cls, text=None):
+        found = self.find(cls, text)
+        if not found:
+            # Read again while the program may still be busy starting.
+            found = wait_for(lambda: self.refresh() and self.find(cls, text), "%s %r" % (cls, text))
+        return found
 
     def focused(self):
         self.refresh()
