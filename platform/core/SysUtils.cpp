@@ -1,6 +1,5 @@
 #include "SysUtils.h"
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -32,11 +31,6 @@ String IntToStr(int value)
         magnitude /= 10;
     } while (magnitude > 0);
     return negative ? u"-" + digits : digits;
-}
-
-int MulDiv(int number, int numerator, int denominator)
-{
-    return static_cast<int>(std::lround(double(number) * numerator / denominator));
 }
 
 namespace {

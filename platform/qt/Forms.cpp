@@ -4,6 +4,7 @@
 #include "ComCtrls.h"
 #include "FormLoader.h"
 #include "FormWindow.h"
+#include "MulDiv.h"
 #include "QtString.h"
 
 #include <QApplication>
