@@ -75,7 +75,7 @@ void TLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void TMemoLines::LoadFromFile(const QString &fileName)
 {
-    DecodedText decoded = DecodeLines(ReadFileShared(fileName));
+    DecodedText decoded = DecodeLines(ReadFileShared(fileName, MaxFileBytes));
     encoding_ = decoded.encoding;
     memo_.SetText(decoded.text);
 }

@@ -82,8 +82,11 @@ public:
     explicit TMemoLines(TMemo &memo) : memo_(memo) { }
 
     // Decodes the file by its byte-order mark (the ANSI code page without one), turns every
-    // line break into CR LF and makes the result the memo's text. Throws EFileError.
+    // line break into CR LF and makes the result the memo's text. Throws EFileError, also for
+    // anything but a regular file and for a file larger than MaxFileBytes.
     void LoadFromFile(const QString &fileName);
+    // Far more than any text the program keeps in a memo file; a larger file is not one of its own.
+    static constexpr qint64 MaxFileBytes = 64 * 1024;
     // Writes the memo's text, with nothing added, in the remembered encoding (the ANSI code
     // page before any file was read) with that encoding's mark. Throws EFileError.
     void SaveToFile(const QString &fileName) const;
