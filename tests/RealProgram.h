@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPoint>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -50,9 +52,10 @@ constexpr int windowTimeoutMs = 180000;
 class Instance
 {
 public:
-    explicit Instance(const QString &exe)
+    explicit Instance(const QString &exe, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
         errors_.open();
+        process_.setProcessEnvironment(environment);
         process_.setWorkingDirectory(QDir::tempPath());
         process_.setStandardErrorFile(errors_.fileName());
         process_.start(exe, {});
@@ -139,6 +142,18 @@ public:
         const int top = outer.height() - 611 - border;
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window(), QString::number(752 + border),
                  QString::number(573 + top), QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    // The colour of one pixel of the main window, as "#rrggbb".
+    QString pixel(QPoint at)
+    {
+        QProcess import;
+        import.start(QStringLiteral("import"), {QStringLiteral("-window"), window(), QStringLiteral("-crop"),
+                                                QStringLiteral("1x1+%1+%2").arg(at.x()).arg(at.y()), QStringLiteral("-depth"),
+                                                QStringLiteral("8"), QStringLiteral("txt:-")});
+        import.waitForFinished(30000);
+        static const QRegularExpression colour(QStringLiteral("#[0-9A-Fa-f]{6}"));
+        return colour.match(QString::fromLatin1(import.readAllStandardOutput())).captured().toLower();
     }
 
     // Any window of the process titled exactly "Vintrel": the error box.

@@ -28,6 +28,40 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{QStringLiteral("Vintrel"), QStringLiteral("vintrel-webengine.so")}));
     }
+
+    // A dark desktop gives the toolkit a dark palette, and the story its dark paper.
+    void storyFollowsTheDesktopsLightOrDark_data()
+    {
+        QTest::addColumn<QString>("gtkTheme");
+        QTest::addColumn<QString>("paper");
+        QTest::addRow("light") << QStringLiteral("Adwaita") << QStringLiteral("#fbf6ec");
+        QTest::addRow("dark") << QStringLiteral("Adwaita:dark") << QStringLiteral("#1f1c18");
+    }
+
+    void storyFollowsTheDesktopsLightOrDark()
+    {
+        QFETCH(QString, gtkTheme);
+        QFETCH(QString, paper);
+        QTemporaryDir dir;
+        const QString exe = install(dir.path());
+        QVERIFY(!exe.isEmpty());
+        const QDir stories(QFileInfo(exe).dir().filePath(QStringLiteral("txt")));
+        const QDir collection(QFileInfo(QStringLiteral(VINTREL_EXE)).dir().filePath(QStringLiteral("txt")));
+        QVERIFY(QDir().mkdir(stories.path()));
+        for (const QString &name : {QStringLiteral("story.css"), QStringLiteral("10.html")})
+            QVERIFY(QFile::copy(collection.filePath(name), stories.filePath(name)));
+        WriteTestFile(dir.filePath(QStringLiteral("浏览记录.txt")), "0");
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
+        environment.insert(QStringLiteral("GTK_THEME"), gtkTheme);
+        Instance program(exe, environment);
+        VERIFY_WINDOW_SHOWN(program);
+        // In the story view's left margin, beside the text.
+        QString seen;
+        const bool followed = QTest::qWaitFor([&] { return (seen = program.pixel(QPoint(215, 300))) == paper; }, windowTimeoutMs);
+        QVERIFY2(followed, qPrintable(QStringLiteral("the paper stays %1").arg(seen)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProgram)

@@ -1,5 +1,7 @@
 #include "WebEnginePlugin.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QQuickWindow>
 #include <QtWebEngineQuick>
 #include <QWebEngineDownloadRequest>
@@ -74,6 +76,15 @@ private:
     StoryPage *page_;
 };
 
+// Pages follow the desktop's light or dark preference as the toolkit's palette shows it (the
+// GTK and KDE themes pass a dark desktop on as a dark palette). The engine takes it at start.
+QByteArray colorSchemeSwitch()
+{
+    const QPalette palette = QGuiApplication::palette();
+    const bool dark = palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+    return QByteArrayLiteral("--blink-settings=preferredColorScheme=") + (dark ? "0" : "1");
+}
+
 } // namespace
 
 QWebEngineProfile *WebEnginePlugin::profile()
@@ -84,7 +95,7 @@ QWebEngineProfile *WebEnginePlugin::profile()
         // The engine starts inside a running application that shares no GL contexts, so it
         // must not touch GL either: Chromium composes in software too.
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing " + colorSchemeSwitch());
         QtWebEngineQuick::initialize();
         // No name: nothing the view does is stored on disk, and downloads are refused.
         profile_ = new QWebEngineProfile(this);
