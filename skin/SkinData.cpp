@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QMetaEnum>
+#include <QSettings>
 
 #include <algorithm>
 #include <utility>
@@ -84,6 +86,28 @@ QString TSkinData::StyleSheet() const
     return sheet;
 }
 
+QPalette TSkinData::Palette() const
+{
+    QSettings colours(skinStream_ + QStringLiteral("/palette.ini"), QSettings::IniFormat);
+    const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+    QPalette palette;
+    const auto apply = [&](const QString &group, const auto &set) {
+        colours.beginGroup(group);
+        for (const QString &role : colours.childKeys()) {
+            bool known = false;
+            const int value = roles.keyToValue(role.toLatin1().constData(), &known);
+            if (known)
+                set(QPalette::ColorRole(value), QColor::fromString(colours.value(role).toString()));
+        }
+        colours.endGroup();
+    };
+    apply(QStringLiteral("Colors"), [&palette](QPalette::ColorRole role, const QColor &colour) { palette.setColor(role, colour); });
+    apply(QStringLiteral("Disabled"), [&palette](QPalette::ColorRole role, const QColor &colour) {
+        palette.setColor(QPalette::Disabled, role, colour);
+    });
+    return palette;
+}
+
 void TSkinData::start()
 {
     const QString sheet = StyleSheet();
@@ -93,6 +117,10 @@ void TSkinData::start()
         return;
     }
     serving_ = true;
+    // The palette goes first: the style sheet fixes each control's colours as it takes over.
+    // It is every widget's; the application's own stays the desktop's, which the story view
+    // follows.
+    QApplication::setPalette(Palette(), "QWidget");
     qApp->setStyleSheet(sheet);
     qApp->installEventFilter(this);
     for (QWidget *window : QApplication::topLevelWidgets())
@@ -113,6 +141,7 @@ void TSkinData::stop()
     }
     frames_.clear();
     qApp->setStyleSheet(QString());
+    QApplication::setPalette(QGuiApplication::palette(), "QWidget");
 }
 
 bool TSkinData::eventFilter(QObject *watched, QEvent *event)

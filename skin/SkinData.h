@@ -8,6 +8,7 @@
 #include "Classes.h"
 
 #include <QObject>
+#include <QPalette>
 #include <QPointer>
 
 #include <vector>
@@ -106,6 +107,9 @@ public:
     // The style sheet the embedded skin yields for the kinds of control skinned; empty when
     // the skin has no window frame.
     QString StyleSheet() const;
+    // The colours the skin gives every control, every role of every state among them, so that
+    // the desktop's own palette, light or dark, shows through nowhere.
+    QPalette Palette() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

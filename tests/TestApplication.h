@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 struct ShownErrorBoxes
 {
     QStringList captions;
@@ -25,6 +27,18 @@ inline ShownErrorBoxes &ErrorBoxes()
 {
     static ShownErrorBoxes boxes;
     return boxes;
+}
+
+// Counts the runs of a control's event from now on; the handler it had still runs.
+inline std::shared_ptr<int> CountRuns(TNotifyEvent &event)
+{
+    auto runs = std::make_shared<int>(0);
+    event = [runs, handler = event](TObject *sender) {
+        ++*runs;
+        if (handler)
+            handler(sender);
+    };
+    return runs;
 }
 
 enum class ErrorBoxMode { Recorded, Real };

@@ -4,6 +4,7 @@
 #include "TestApplication.h"
 #include "FormWindow.h"
 #include "MainWindowFixture.h"
+#include "MulDiv.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

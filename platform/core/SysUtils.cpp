@@ -1,6 +1,5 @@
 #include "SysUtils.h"
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -33,13 +32,6 @@ String IntToStr(int value)
     } while (magnitude > 0);
     return negative ? u"-" + digits : digits;
 }
-
-#ifndef _WIN32
-int MulDiv(int number, int numerator, int denominator)
-{
-    return static_cast<int>(std::lround(double(number) * numerator / denominator));
-}
-#endif
 
 namespace {
 

@@ -45,13 +45,6 @@ public:
 
 String IntToStr(int value);
 
-// number * numerator / denominator, rounded to the nearest integer: how sizes scale.
-#ifdef _WIN32
-#include <windows.h> // Windows has it as a system function of the same meaning.
-#else
-int MulDiv(int number, int numerator, int denominator);
-#endif
-
 // Decimal or hexadecimal ("$", "x", "X", "0x", "0X") text to a 32-bit integer;
 // throws EConvertError for anything else, trailing blanks and line breaks included.
 int StrToInt(const String &text);

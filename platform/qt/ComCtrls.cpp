@@ -1,6 +1,7 @@
 #include "ComCtrls.h"
 
 #include "Align.h"
+#include "MulDiv.h"
 #include "QtString.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "FormWindow.h"
 
+#include "SystemMenu.h"
 #include "TabOrder.h"
 
 #include <QGuiApplication>
@@ -16,6 +17,7 @@ TFormWindow::TFormWindow(QWidget &form)
     // The window takes the form's limits: a form of fixed size makes a window of fixed size.
     layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
     layout->addWidget(&form);
+    InstallSystemKeys(*this);
 }
 
 void TFormWindow::showEvent(QShowEvent *event)

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QApplication;
+class QTranslator;
 class TFormWindow;
 
 // A window of the program, with a top-level window of its own whose client area it is. Its
@@ -132,6 +133,7 @@ private:
     void AdoptMainForm(TForm *form);
 
     std::unique_ptr<QApplication> qtApplication_;
+    std::vector<std::unique_ptr<QTranslator>> translators_;
     std::unique_ptr<TForm> mainForm_;
     String title_;
     String exeNameOverride_;

@@ -10,6 +10,7 @@
 #include <QStyleHints>
 
 #include <algorithm>
+#include <utility>
 
 TButton::TButton(QWidget *parent)
     : QPushButton(parent)
@@ -22,6 +23,24 @@ String TButton::Caption() const
     return ToString(text());
 }
 
+void TButton::keyPressEvent(QKeyEvent *event)
+{
+    // With Alt, Space opens the window's menu; without a default button, Enter clicks the
+    // button that has the focus, once for each press.
+    if (event->key() == Qt::Key_Space && event->modifiers().testFlag(Qt::AltModifier)) {
+        event->ignore();
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 TLabel::TLabel(QWidget *parent)
     : QLabel(parent)
 {
@@ -30,6 +49,13 @@ TLabel::TLabel(QWidget *parent)
 String TLabel::Caption() const
 {
     return ToString(text());
+}
+
+void TLabel::SetEvent(std::string_view event, const TMethod &method)
+{
+    if (event == "OnDblClick")
+        return AssignEvent(OnDblClick, method, event);
+    TControl::SetEvent(event, method);
 }
 
 void TLabel::setCaption(const QString &caption)
@@ -45,10 +71,27 @@ void TLabel::changeEvent(QEvent *event)
         resize(sizeHint());
 }
 
+void TLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLabel::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The release that ends a double-click is not a click of its own.
+    doubleClicked_ = true;
+    DeliverEvent([this] {
+        if (OnDblClick)
+            OnDblClick(this);
+    });
+}
+
 void TLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (std::exchange(doubleClicked_, false))
+        return;
+    if (rect().contains(event->position().toPoint()))
         DeliverEvent([this] { DoClick(); });
 }
 
@@ -159,6 +202,11 @@ QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex
 
 void TListBox::mousePressEvent(QMouseEvent *event)
 {
+    // Only the left button chooses; the others neither select nor take the focus.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     const bool onRow = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
     asUserInput([&] { QListWidget::mousePressEvent(event); }, onRow);
 }
@@ -166,6 +214,15 @@ void TListBox::mousePressEvent(QMouseEvent *event)
 void TListBox::mouseMoveEvent(QMouseEvent *event)
 {
     asUserInput([&] { QListWidget::mouseMoveEvent(event); }, false);
+}
+
+void TListBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QListWidget::mouseReleaseEvent(event);
 }
 
 void TListBox::keyPressEvent(QKeyEvent *event)

@@ -14,8 +14,9 @@
 
 #include <optional>
 
-// A push button. OnClick runs when the user presses it, and at once when code calls
-// Click(), also while the button is hidden.
+// A push button. OnClick runs when the user presses it (each press of a double-click too),
+// presses Space or Enter while it has the focus, and at once when code calls Click(), also
+// while the button is hidden. Alt+Space belongs to the window, not to the button.
 class TButton : public QPushButton, public TControl
 {
     Q_OBJECT
@@ -27,10 +28,13 @@ public:
     String Caption() const;
     // From code: the handler runs now, and what it throws reaches the caller.
     void Click() { DoClick(); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
-// A text label that sizes itself to its caption, keeping its top left corner; OnClick runs
-// on a left-button click.
+// A text label that sizes itself to its caption, keeping its top left corner. A left-button
+// click runs OnClick; a double-click runs OnClick for its first click and then OnDblClick.
 class TLabel : public QLabel, public TControl
 {
     Q_OBJECT
@@ -42,9 +46,17 @@ public:
     String Caption() const;
     void setCaption(const QString &caption);
 
+    void SetEvent(std::string_view event, const TMethod &method) override;
+
+    TNotifyEvent OnDblClick;
+
 protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+
+private:
+    bool doubleClicked_ = false;
 };
 
 class TEdit : public QLineEdit, public TComponent
@@ -121,8 +133,8 @@ private:
     TListBox &listBox_;
 };
 
-// A single-selection list. OnClick runs when the user selects a row: by mouse (also the
-// row selected already), by the navigation keys when they change the row, and by typing
+// A single-selection list. OnClick runs when the user selects a row: by the left mouse
+// button (also the row selected already; the other buttons select nothing), by the navigation keys when they change the row, and by typing
 // the start of a title (also when that lands on the row selected already). It does not
 // run when code sets the selection.
 class TListBox : public QListWidget, public TControl
@@ -146,6 +158,7 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyboardSearch(const QString &search) override;
 

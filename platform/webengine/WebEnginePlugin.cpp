@@ -95,6 +95,9 @@ QWebEngineProfile *WebEnginePlugin::profile()
         // The engine starts inside a running application that shares no GL contexts, so it
         // must not touch GL either: Chromium composes in software too.
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        // Screen readers reach the story's text only where the engine is told to build its
+        // accessibility tree, which it leaves off by default on Linux.
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-gpu-compositing " + colorSchemeSwitch());
         QtWebEngineQuick::initialize();
         // No name: nothing the view does is stored on disk, and downloads are refused.
