@@ -40,6 +40,8 @@ void TWinControl::SetProperty(std::string_view name, std::string_view value)
         align_ = value;
     else if (name == "Caption" || name == "Text")
         caption_ = Utf8Decode(value);
+    else if (name == "accessibleName")
+        accessibleName_ = Utf8Decode(value);
     else
         throw EPropertyError(u"Unknown property " + Utf8Decode(name));
 }
@@ -50,7 +52,9 @@ void TWinControl::CreateHandle(TWinControl *, const TCreateContext &context)
     const TLayoutScale &scale = context.scale;
     bounds_ = {scale(bounds_.left), scale(bounds_.top), scale(bounds_.left + bounds_.right),
                scale(bounds_.top + bounds_.bottom)};
-    handle_ = CreateWindowExW(ExStyle(), WindowClass(), Wide(WindowText()),
+    // A control without a text of its own is named to screen readers by its window text.
+    const String text = WindowText().empty() ? accessibleName_ : WindowText();
+    handle_ = CreateWindowExW(ExStyle(), WindowClass(), Wide(text),
                               Style() | WS_CHILD | (visible_ ? WS_VISIBLE : 0), bounds_.left, bounds_.top,
                               bounds_.right - bounds_.left, bounds_.bottom - bounds_.top, context.parent, nullptr,
                               GetModuleHandleW(nullptr), nullptr);

@@ -80,6 +80,7 @@ private:
     bool visible_ = true;
     std::string align_;
     String caption_;
+    String accessibleName_;
 };
 
 // Hands a message that a window gets about one of its child controls (WM_COMMAND,
