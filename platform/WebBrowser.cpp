@@ -1,13 +1,12 @@
 #include "WebBrowser.h"
 
+#include "Shell.h"
 #include "WebViewEngine.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPluginLoader>
-#include <QRegularExpression>
 #include <QTimer>
 
 // Timing of page loads, silent unless asked for (QT_LOGGING_RULES="vintrel.reading.info=true").
@@ -25,17 +24,6 @@ WebViewEngine *loadEngine(QString *error)
     return engine;
 }
 
-// The address of a local file. Doubled separators name one folder on disk (a program in
-// the root folder gives "//txt/..."), but at the start of an address they would name a
-// host; only on Windows does a leading pair name a server.
-QUrl fileAddress(const QString &path)
-{
-    const QString local = QDir::fromNativeSeparators(path);
-    const qsizetype kept = QDir::separator() == u'\\' && local.startsWith(QStringLiteral("//")) ? 2 : 0;
-    static const QRegularExpression doubled(QStringLiteral("/{2,}"));
-    return QUrl::fromLocalFile(local.left(kept) + local.mid(kept).replace(doubled, QStringLiteral("/")));
-}
-
 } // namespace
 
 TWebBrowser::TWebBrowser(QWidget *parent)
@@ -51,13 +39,11 @@ void TWebBrowser::Navigate(const QString &path)
 {
     if (failure_)
         throw Exception(failure_->text());
-    const QUrl url = fileAddress(path);
-    if (path.isEmpty() || !url.isValid())
+    if (path.isEmpty())
         throw Exception(QStringLiteral("The view cannot show \"%1\"").arg(path));
     requestedPath_ = path;
-    requestedUrl_ = url;
     if (page_)
-        page_->Load(url);
+        page_->Load(path);
 }
 
 void TWebBrowser::SetSilent(bool silent)
@@ -108,6 +94,8 @@ void TWebBrowser::startEngine()
     }
     WebViewCallbacks callbacks;
     callbacks.newWindowRequested = [this] { return refuseNewWindow(); };
+    // The view stays with the collection; the web opens where the bottom-row links open.
+    callbacks.outsideLinkFollowed = [](const QUrl &url) { OpenInDefaultBrowser(url.toString(QUrl::FullyEncoded)); };
     callbacks.loadFinished = [this](bool ok) {
         qCInfo(lcReading) << "page loaded" << ok << requestedPath_;
         Q_EMIT PageLoaded(ok);
@@ -117,7 +105,7 @@ void TWebBrowser::startEngine()
     page_->Widget()->setGeometry(rect());
     page_->Widget()->show();
     setFocusProxy(page_->Widget());
-    if (!requestedUrl_.isEmpty())
-        page_->Load(requestedUrl_);
+    if (!requestedPath_.isEmpty())
+        page_->Load(requestedPath_);
     Q_EMIT EngineStarted();
 }

@@ -5,7 +5,6 @@
 
 #include "Forms.h"
 
-#include <QUrl>
 #include <QWidget>
 
 class WebViewPage;
@@ -19,9 +18,8 @@ public:
     explicit TWebBrowser(QWidget *parent = nullptr);
     ~TWebBrowser() override;
 
-    // Shows the local file at path. The caller does not wait for the page; a path the
-    // view cannot turn into a file address throws, and so does every path once the
-    // engine has failed to start.
+    // Shows the local file at path. The caller does not wait for the page; an empty path
+    // throws, and so does every path once the engine has failed to start.
     void Navigate(const QString &path);
     void SetSilent(bool silent);
     bool Silent() const { return silent_; }
@@ -49,7 +47,6 @@ private:
     WebViewPage *page_ = nullptr;
     QLabel *failure_ = nullptr;
     QString requestedPath_;
-    QUrl requestedUrl_;
     bool silent_ = false;
     bool startScheduled_ = false;
 };
