@@ -1,6 +1,7 @@
 #include "FormWindow.h"
 
 #include "Forms.h"
+#include "SystemMenu.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@ TFormWindow::TFormWindow(TForm &form)
     // The window takes the form's limits: a form of fixed size makes a window of fixed size.
     layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
     layout->addWidget(&form);
+    InstallSystemKeys(*this);
 }
 
 void TFormWindow::showEvent(QShowEvent *event)

@@ -5,14 +5,19 @@
 #include <QByteArray>
 #include <QString>
 
-// Reads every byte of an existing file. Other copies may read it meanwhile but not
-// write it. Throws EFileError when the file is missing, unreadable or being written.
-QByteArray ReadFileShared(const QString &path);
+// Reads every byte of an existing regular file of at most maxBytes bytes. Other copies may
+// read it meanwhile but not write it. Anything else (a folder, a pipe, a device, a link to
+// one, a larger file) is refused at once, without waiting and without reading it. Throws
+// EFileError when the file is missing, unreadable, refused or being written.
+QByteArray ReadFileShared(const QString &path, qint64 maxBytes);
 
-// Replaces the file's contents in one step, creating the file if needed: the new bytes
-// go to a temporary file beside it, reach the disk, and then take the old file's place,
-// which keeps the old file's permissions. No other copy may read or write it meanwhile.
-// A file without write permission bits counts as read-only (also for a user the system
-// would let write it), and so does a folder. Throws EFileError when the file cannot be
-// written; the old file then stays as it was and no temporary file is left behind.
+// Replaces the file's contents, creating the file if needed. A link is written through to
+// the file it names and stays a link. The new bytes go to a temporary file of the program's
+// own beside that file, reach the disk, and then take the old file's place, which keeps the
+// old file's owner and permissions. Where no file can be created beside it but the file
+// itself may be written, it is written in place, never holding a mix of old and new bytes
+// (at worst, cut short, it is empty). No other copy may read or write it meanwhile. A file
+// without write permission bits counts as read-only (also for a user the system would let
+// write it), and so does a folder. Throws EFileError when the file cannot be written; a
+// file that was not written in place then stays as it was, and no temporary file is left.
 void ReplaceFileExclusive(const QString &path, const QByteArray &bytes);

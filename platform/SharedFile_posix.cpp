@@ -1,12 +1,12 @@
 #include "SharedFile.h"
 
 #include "SysUtils.h"
+#include "TemporaryFile_posix.h"
 
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -47,49 +47,155 @@ private:
     int fd_;
 };
 
-// Readers and writers of files in one folder agree through an advisory lock on the folder
-// itself: the file is replaced by renaming, so a lock on the file would not outlive a save.
-Descriptor lockFolder(const QString &path, int operation)
+bool sameFile(const struct stat &a, const struct stat &b)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    Descriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.valid())
-        fail(QStringLiteral("Cannot open the folder of"), path);
-    if (::flock(fd.get(), operation | LOCK_NB) != 0)
-        fail(QStringLiteral("Another program is using"), path);
-    return fd;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
+// An open regular file, locked, that the path still names.
+struct LockedFile
 {
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
+    Descriptor fd;
+    struct stat status;
+};
+
+// Copies agree through an advisory lock on the file itself, which needs no more rights than
+// opening the file. A save replaces the file by renaming, so a lock only counts while the
+// path still names the locked file. Anything but a regular file is refused before it is
+// opened, and opened without waiting, so that neither a pipe nor a device can hold us up.
+LockedFile lockFile(const QString &path, int access, int operation)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before {};
+    if (::stat(name.constData(), &before) != 0)
+        fail(QStringLiteral("Cannot open file"), path);
+    if (!S_ISREG(before.st_mode))
+        failWith(EINVAL, QStringLiteral("Not a regular file:"), path);
+    LockedFile file{Descriptor(::open(name.constData(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)), {}};
+    if (!file.fd.valid())
+        fail(QStringLiteral("Cannot open file"), path);
+    if (::fstat(file.fd.get(), &file.status) != 0 || !sameFile(before, file.status))
+        failWith(EAGAIN, QStringLiteral("Another program is replacing"), path);
+    if (::flock(file.fd.get(), operation | LOCK_NB) != 0)
+        fail(QStringLiteral("Another program is using"), path);
+    struct stat after {};
+    if (::stat(name.constData(), &after) != 0 || !sameFile(after, file.status))
+        failWith(EAGAIN, QStringLiteral("Another program is replacing"), path);
+    return file;
+}
+
+// The number of bytes written from the start; all of them unless the system refused some.
+qsizetype writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return false;
-        data += written;
-        left -= written;
+            break;
+        done += written;
     }
+    return done;
+}
+
+// A file without write bits is read-only to the program, even where the system would let it write.
+bool mayWrite(const QString &path, const struct stat &status)
+{
+    return (status.st_mode & 0222) != 0 && ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+bool folderTakesNewFiles(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    struct stat status {};
+    return ::stat(QFile::encodeName(folder).constData(), &status) == 0 && mayWrite(folder, status);
+}
+
+// Writes the bytes to a new file beside path and renames it over path. False when no file
+// could be created there, or the new one could not be given the old one's owner.
+bool replaceByRenaming(const QString &path, const QByteArray &bytes, const struct stat *old)
+{
+    RemoveLeftTemporaryFiles(path);
+    const QString temporary = NewTemporaryFileName(path);
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    Descriptor fd(::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd.valid() && (errno == EACCES || errno == EPERM))
+        return false;
+    if (!fd.valid())
+        fail(QStringLiteral("Cannot create file"), path);
+    const auto discard = [&] {
+        const int error = errno;
+        if (fd.valid())
+            fd.close();
+        ::unlink(temporaryName.constData());
+        errno = error;
+    };
+    struct stat created {};
+    if (old && (::fstat(fd.get(), &created) != 0 || ((created.st_uid != old->st_uid || created.st_gid != old->st_gid)
+                                                     && ::fchown(fd.get(), old->st_uid, old->st_gid) != 0))) {
+        discard();
+        return false;
+    }
+    // The data must be on the disk before the new name points at it, or a crash could
+    // leave an empty file in the old one's place.
+    const bool written = (!old || ::fchmod(fd.get(), old->st_mode & 07777) == 0) && writeAll(fd.get(), bytes) == bytes.size()
+        && ::fsync(fd.get()) == 0 && fd.close();
+    if (!written || ::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0) {
+        discard();
+        fail(QStringLiteral("Cannot write file"), path);
+    }
+    // The file is replaced; this only hurries the new name to the disk.
+    const Descriptor folder(::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid())
+        ::fsync(folder.get());
     return true;
+}
+
+// Never leaves a mix of old and new bytes that could read as another position: shorter
+// bytes first empty the file, and a write cut short empties it, so that at worst the file
+// holds nothing.
+void writeInPlace(const QString &path, const LockedFile &file, const QByteArray &bytes)
+{
+    if (bytes.size() < file.status.st_size && ::ftruncate(file.fd.get(), 0) != 0)
+        fail(QStringLiteral("Cannot write file"), path);
+    const qsizetype written = writeAll(file.fd.get(), bytes);
+    if (written != bytes.size()) {
+        const int error = errno;
+        if (written > 0)
+            (void)::ftruncate(file.fd.get(), 0);
+        failWith(error, QStringLiteral("Cannot write file"), path);
+    }
+    if (::fsync(file.fd.get()) != 0)
+        fail(QStringLiteral("Cannot write file"), path);
+}
+
+// The file a link names; the path itself when it is none.
+QString throughLinks(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat entry {};
+    if (::lstat(name.constData(), &entry) != 0 || !S_ISLNK(entry.st_mode))
+        return path;
+    char *resolved = ::realpath(name.constData(), nullptr);
+    if (!resolved)
+        fail(QStringLiteral("Cannot open file"), path);
+    const QString target = QFile::decodeName(resolved);
+    ::free(resolved);
+    return target;
 }
 
 } // namespace
 
-QByteArray ReadFileShared(const QString &path)
+QByteArray ReadFileShared(const QString &path, qint64 maxBytes)
 {
-    const Descriptor lock = lockFolder(path, LOCK_SH);
-    const QByteArray name = QFile::encodeName(path);
-    const Descriptor fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid())
-        fail(QStringLiteral("Cannot open file"), path);
-
+    const LockedFile file = lockFile(path, O_RDONLY, LOCK_SH);
+    if (file.status.st_size > maxBytes)
+        failWith(EFBIG, QStringLiteral("Cannot read file"), path);
     QByteArray bytes;
-    char buffer[65536];
+    char buffer[4096];
     for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(file.fd.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -97,45 +203,27 @@ QByteArray ReadFileShared(const QString &path)
         if (got == 0)
             return bytes;
         bytes.append(buffer, got);
+        // It grew while being read.
+        if (bytes.size() > maxBytes)
+            failWith(EFBIG, QStringLiteral("Cannot read file"), path);
     }
 }
 
 void ReplaceFileExclusive(const QString &path, const QByteArray &bytes)
 {
-    const Descriptor folderLock = lockFolder(path, LOCK_EX);
-    const QByteArray name = QFile::encodeName(path);
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-
-    // Write bits are checked by hand because the system lets root past them.
-    std::optional<mode_t> keptMode;
-    struct stat status {};
-    if (::stat(name.constData(), &status) == 0) {
-        if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0)
+    const QString target = throughLinks(path);
+    struct stat entry {};
+    if (::lstat(QFile::encodeName(target).constData(), &entry) != 0) {
+        if (errno != ENOENT)
+            fail(QStringLiteral("Cannot create file"), path);
+        // Nothing there yet: the rename puts the file in place whole.
+        if (!folderTakesNewFiles(target) || !replaceByRenaming(target, bytes, nullptr))
             failWith(EACCES, QStringLiteral("Cannot create file"), path);
-        keptMode = status.st_mode & 07777;
+        return;
     }
-    struct stat folderStatus {};
-    if (::stat(folder.constData(), &folderStatus) != 0)
-        fail(QStringLiteral("Cannot create file"), path);
-    if ((folderStatus.st_mode & 0222) == 0)
-        failWith(EACCES, QStringLiteral("Cannot create file"), path);
-
-    // One fixed name: the folder lock keeps other copies away, and a temporary file left
-    // by a killed process is removed by the next save.
-    const QByteArray temporary = name + ".tmp";
-    ::unlink(temporary.constData());
-    Descriptor fd(::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!fd.valid())
-        fail(QStringLiteral("Cannot create file"), path);
-    // The data must be on the disk before the new name points at it, or a crash could
-    // leave an empty file in the old one's place.
-    const bool written = (!keptMode || ::fchmod(fd.get(), *keptMode) == 0) && writeAll(fd.get(), bytes)
-        && ::fsync(fd.get()) == 0 && fd.close();
-    if (!written || ::rename(temporary.constData(), name.constData()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        failWith(error, QStringLiteral("Cannot write file"), path);
-    }
-    // The file is replaced; this only hurries the new name to the disk.
-    ::fsync(folderLock.get());
+    const LockedFile file = lockFile(target, O_RDWR, LOCK_EX);
+    if (!mayWrite(target, file.status))
+        failWith(EACCES, QStringLiteral("Cannot write file"), path);
+    if (!folderTakesNewFiles(target) || !replaceByRenaming(target, bytes, &file.status))
+        writeInPlace(target, file, bytes);
 }

@@ -71,16 +71,21 @@ bool writeAll(HANDLE file, const QByteArray &bytes)
 
 } // namespace
 
-QByteArray ReadFileShared(const QString &path)
+QByteArray ReadFileShared(const QString &path, qint64 maxBytes)
 {
     // Others may read meanwhile; nobody may write, nor replace the file.
     const Handle file(CreateFileW(wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
         fail(QStringLiteral("Cannot open file"), path);
+    LARGE_INTEGER size{};
+    if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size))
+        failWith(ERROR_INVALID_FUNCTION, QStringLiteral("Not a regular file:"), path);
+    if (size.QuadPart > maxBytes)
+        failWith(ERROR_FILE_TOO_LARGE, QStringLiteral("Cannot read file"), path);
 
     QByteArray bytes;
-    char buffer[65536];
+    char buffer[4096];
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr))
@@ -88,6 +93,9 @@ QByteArray ReadFileShared(const QString &path)
         if (got == 0)
             return bytes;
         bytes.append(buffer, qsizetype(got));
+        // It grew while being read.
+        if (bytes.size() > maxBytes)
+            failWith(ERROR_FILE_TOO_LARGE, QStringLiteral("Cannot read file"), path);
     }
 }
 

@@ -8,11 +8,30 @@
 #include <QStyleHints>
 
 #include <algorithm>
+#include <utility>
 
 TButton::TButton(QWidget *parent)
     : QPushButton(parent)
 {
     connect(this, &QPushButton::clicked, this, [this] { DeliverEvent([this] { Q_EMIT OnClick(this); }); });
+}
+
+void TButton::keyPressEvent(QKeyEvent *event)
+{
+    // With Alt, Space opens the window's menu; without a default button, Enter clicks the
+    // button that has the focus, once for each press.
+    if (event->key() == Qt::Key_Space && event->modifiers().testFlag(Qt::AltModifier)) {
+        event->ignore();
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 TLabel::TLabel(QWidget *parent)
@@ -33,16 +52,30 @@ void TLabel::changeEvent(QEvent *event)
         resize(sizeHint());
 }
 
+void TLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLabel::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The release that ends a double-click is not a click of its own.
+    doubleClicked_ = true;
+    DeliverEvent([this] { Q_EMIT OnDblClick(this); });
+}
+
 void TLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (std::exchange(doubleClicked_, false))
+        return;
+    if (rect().contains(event->position().toPoint()))
         DeliverEvent([this] { Q_EMIT OnClick(this); });
 }
 
 void TMemoLines::LoadFromFile(const QString &fileName)
 {
-    DecodedText decoded = DecodeLines(ReadFileShared(fileName));
+    DecodedText decoded = DecodeLines(ReadFileShared(fileName, MaxFileBytes));
     encoding_ = decoded.encoding;
     memo_.SetText(decoded.text);
 }
@@ -149,6 +182,11 @@ QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex
 
 void TListBox::mousePressEvent(QMouseEvent *event)
 {
+    // Only the left button chooses; the others neither select nor take the focus.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     const bool onRow = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
     asUserInput([&] { QListWidget::mousePressEvent(event); }, onRow);
 }
@@ -156,6 +194,15 @@ void TListBox::mousePressEvent(QMouseEvent *event)
 void TListBox::mouseMoveEvent(QMouseEvent *event)
 {
     asUserInput([&] { QListWidget::mouseMoveEvent(event); }, false);
+}
+
+void TListBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QListWidget::mouseReleaseEvent(event);
 }
 
 void TListBox::keyPressEvent(QKeyEvent *event)

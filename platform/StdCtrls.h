@@ -15,8 +15,9 @@
 
 #include <optional>
 
-// A push button. OnClick runs when the user presses it, and at once when code calls
-// Click(), also while the button is hidden.
+// A push button. OnClick runs when the user presses it (each press of a double-click too),
+// presses Space or Enter while it has the focus, and at once when code calls Click(), also
+// while the button is hidden. Alt+Space belongs to the window, not to the button.
 class TButton : public QPushButton
 {
     Q_OBJECT
@@ -30,10 +31,13 @@ public:
 
 Q_SIGNALS:
     void OnClick(TObject *Sender);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
-// A text label that sizes itself to its caption, keeping its top left corner; OnClick runs
-// on a left-button click.
+// A text label that sizes itself to its caption, keeping its top left corner. A left-button
+// click runs OnClick; a double-click runs OnClick for its first click and then OnDblClick.
 class TLabel : public QLabel
 {
     Q_OBJECT
@@ -47,10 +51,15 @@ public:
 
 Q_SIGNALS:
     void OnClick(TObject *Sender);
+    void OnDblClick(TObject *Sender);
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+
+private:
+    bool doubleClicked_ = false;
 };
 
 class TEdit : public QLineEdit
@@ -73,8 +82,11 @@ public:
     explicit TMemoLines(TMemo &memo) : memo_(memo) { }
 
     // Decodes the file by its byte-order mark (the ANSI code page without one), turns every
-    // line break into CR LF and makes the result the memo's text. Throws EFileError.
+    // line break into CR LF and makes the result the memo's text. Throws EFileError, also for
+    // anything but a regular file and for a file larger than MaxFileBytes.
     void LoadFromFile(const QString &fileName);
+    // Far more than any text the program keeps in a memo file; a larger file is not one of its own.
+    static constexpr qint64 MaxFileBytes = 64 * 1024;
     // Writes the memo's text, with nothing added, in the remembered encoding (the ANSI code
     // page before any file was read) with that encoding's mark. Throws EFileError.
     void SaveToFile(const QString &fileName) const;
@@ -123,8 +135,8 @@ private:
     TListBox &listBox_;
 };
 
-// A single-selection list. OnClick runs when the user selects a row: by mouse (also the
-// row selected already), by the navigation keys when they change the row, and by typing
+// A single-selection list. OnClick runs when the user selects a row: by the left mouse
+// button (also the row selected already; the other buttons select nothing), by the navigation keys when they change the row, and by typing
 // the start of a title (also when that lands on the row selected already). It does not
 // run when code sets the selection.
 class TListBox : public QListWidget
@@ -155,6 +167,7 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyboardSearch(const QString &search) override;
 

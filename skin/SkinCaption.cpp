@@ -1,9 +1,13 @@
 #include "SkinCaption.h"
 
+#include "SystemMenu.h"
+
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QStyleHints>
 #include <QToolButton>
 #include <QWindow>
 
@@ -14,8 +18,8 @@ SkinCaption::SkinCaption(QWidget &window, const QIcon &defaultIcon, bool buttonH
     setAttribute(Qt::WA_StyledBackground);
     icon_->setObjectName(QStringLiteral("SkinSystemMenuButton"));
     icon_->setFocusPolicy(Qt::NoFocus);
-    icon_->setAccessibleName(QStringLiteral("System menu"));
-    connect(icon_, &QToolButton::clicked, this, [this] { showSystemMenu(mapToGlobal(icon_->geometry().bottomLeft())); });
+    icon_->setAccessibleName(QStringLiteral("系统菜单"));
+    connect(icon_, &QToolButton::pressed, this, &SkinCaption::iconPressed);
     title_->setObjectName(QStringLiteral("SkinCaptionTitle"));
 
     auto *layout = new QHBoxLayout(this);
@@ -24,23 +28,25 @@ SkinCaption::SkinCaption(QWidget &window, const QIcon &defaultIcon, bool buttonH
     layout->addWidget(icon_);
     layout->addWidget(title_, 1);
     if (window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint)) {
-        minimize_ = addButton(QStringLiteral("SkinMinimize"), QStringLiteral("Minimize"), buttonHints);
-        connect(minimize_, &QToolButton::clicked, &window, &QWidget::showMinimized);
+        QToolButton *minimize = addButton(QStringLiteral("SkinMinimize"), QStringLiteral("最小化"), QStringLiteral("Minimize"), buttonHints);
+        connect(minimize, &QToolButton::clicked, &window, &QWidget::showMinimized);
     }
     if (window.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)) {
-        close_ = addButton(QStringLiteral("SkinClose"), QStringLiteral("Close"), buttonHints);
-        connect(close_, &QToolButton::clicked, &window, &QWidget::close);
+        QToolButton *close = addButton(QStringLiteral("SkinClose"), QStringLiteral("关闭"), QStringLiteral("Close"), buttonHints);
+        connect(close, &QToolButton::clicked, &window, &QWidget::close);
     }
     UpdateTitle();
     UpdateIcon();
+    InstallSystemKeys(window);
 }
 
-QToolButton *SkinCaption::addButton(const QString &name, const QString &hint, bool buttonHints)
+QToolButton *SkinCaption::addButton(const QString &name, const QString &label, const QString &hint, bool buttonHints)
 {
     auto *button = new QToolButton(this);
     button->setObjectName(name);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setAccessibleName(hint);
+    // A screen reader speaks the system's words; the tooltip keeps the skin's own.
+    button->setAccessibleName(label);
     if (buttonHints)
         button->setToolTip(hint);
     layout()->addWidget(button);
@@ -89,18 +95,34 @@ void SkinCaption::mouseReleaseEvent(QMouseEvent *event)
 
 void SkinCaption::contextMenuEvent(QContextMenuEvent *event)
 {
-    showSystemMenu(event->globalPos());
+    OpenSystemMenu(window_, event->globalPos());
 }
 
-void SkinCaption::showSystemMenu(const QPoint &at)
+void SkinCaption::iconPressed()
 {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("SkinSystemMenu"));
-    if (minimize_) {
-        menu.addAction(QStringLiteral("Minimize"), &window_, &QWidget::showMinimized);
-        menu.addSeparator();
+    // The second press of a double-click finds the menu of the first one still open.
+    if (menu_) {
+        const bool doubleClick = menuOpened_.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        menu_->close();
+        if (doubleClick)
+            window_.close();
+        return;
     }
-    if (close_)
-        menu.addAction(QStringLiteral("Close"), &window_, &QWidget::close);
-    menu.exec(at);
+    icon_->setDown(false);
+    menu_ = OpenSystemMenu(window_, icon_->mapToGlobal(icon_->rect().bottomLeft()));
+    menu_->installEventFilter(this);
+    menuOpened_.start();
+}
+
+bool SkinCaption::eventFilter(QObject *watched, QEvent *event)
+{
+    // While the menu is open it takes every press; one on the icon is the icon's.
+    if (watched == menu_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+        if (QRect(icon_->mapToGlobal(QPoint(0, 0)), icon_->size()).contains(at)) {
+            iconPressed();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

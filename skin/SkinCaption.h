@@ -1,13 +1,16 @@
-// The caption bar of a skinned window: the window's small icon, which opens the system menu,
-// its title, and the caption buttons that its window flags ask for. Dragging the bar moves
-// the window.
+// The caption bar of a skinned window: the window's small icon, which opens the system menu
+// when pressed and closes the window when double-clicked, its title, and the caption buttons
+// that its window flags ask for. Dragging the bar moves the window.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
+class QMenu;
 class QToolButton;
 
 class SkinCaption : public QWidget
@@ -27,17 +30,18 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QToolButton *addButton(const QString &name, const QString &hint, bool buttonHints);
-    void showSystemMenu(const QPoint &at);
+    QToolButton *addButton(const QString &name, const QString &label, const QString &hint, bool buttonHints);
+    void iconPressed();
 
     QWidget &window_;
     QIcon defaultIcon_;
     QToolButton *icon_;
     QLabel *title_;
-    QToolButton *minimize_ = nullptr;
-    QToolButton *close_ = nullptr;
+    QPointer<QMenu> menu_;
+    QElapsedTimer menuOpened_;
     QPoint dragOffset_;
     bool dragging_ = false;
 };

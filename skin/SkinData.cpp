@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QIcon>
+#include <QMetaEnum>
+#include <QSettings>
 
 #include <algorithm>
 #include <utility>
@@ -87,6 +89,28 @@ QString TSkinData::StyleSheet() const
     return sheet;
 }
 
+QPalette TSkinData::Palette() const
+{
+    QSettings colours(skinStream_ + QStringLiteral("/palette.ini"), QSettings::IniFormat);
+    const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+    QPalette palette;
+    const auto apply = [&](const QString &group, const auto &set) {
+        colours.beginGroup(group);
+        for (const QString &role : colours.childKeys()) {
+            bool known = false;
+            const int value = roles.keyToValue(role.toLatin1().constData(), &known);
+            if (known)
+                set(QPalette::ColorRole(value), QColor::fromString(colours.value(role).toString()));
+        }
+        colours.endGroup();
+    };
+    apply(QStringLiteral("Colors"), [&palette](QPalette::ColorRole role, const QColor &colour) { palette.setColor(role, colour); });
+    apply(QStringLiteral("Disabled"), [&palette](QPalette::ColorRole role, const QColor &colour) {
+        palette.setColor(QPalette::Disabled, role, colour);
+    });
+    return palette;
+}
+
 void TSkinData::start()
 {
     const QString sheet = StyleSheet();
@@ -96,6 +120,9 @@ void TSkinData::start()
         return;
     }
     serving_ = true;
+    // The palette goes first: the style sheet fixes each control's colours when it first draws.
+    desktopPalette_ = QApplication::palette();
+    QApplication::setPalette(Palette());
     qApp->setStyleSheet(sheet);
     qApp->installEventFilter(this);
     for (QWidget *window : QApplication::topLevelWidgets())
@@ -116,6 +143,7 @@ void TSkinData::stop()
     }
     frames_.clear();
     qApp->setStyleSheet(QString());
+    QApplication::setPalette(desktopPalette_);
 }
 
 bool TSkinData::eventFilter(QObject *watched, QEvent *event)

@@ -1,14 +1,24 @@
 // The real program under faults: killed in the middle of saving, a full disk, files it may
-// not write, broken or missing stories, a position file of garbage, and two copies at once.
-// None of them may crash it, show an error box, or lose the reading position.
+// not write, broken or missing stories, a position file of garbage or of the wrong kind,
+// and two copies at once. None of them may crash it, hold it up, show an error box, or lose
+// the reading position.
+#include "DescribeFile.h"
 #include "RealProgram.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace RealProgram;
+
+// Turns the program's folder, which holds the position "5", into a hostile one; false when
+// that cannot be done here.
+using MakeHostile = std::function<bool(const QString &folder, const QString &position)>;
+Q_DECLARE_METATYPE(MakeHostile)
 
 namespace {
 
@@ -26,6 +36,22 @@ int storedRow(const QByteArray &bytes)
             return -1;
     const int row = digits.toInt();
     return row <= 630 ? row : -1;
+}
+
+bool setMode(const QString &path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// Everything in the folder but the program, each with what it holds.
+QStringList contents(const QString &folder)
+{
+    QStringList found;
+    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (name != QStringLiteral("Vintrel") && name != QStringLiteral("vintrel-webengine.so"))
+            found << name + QStringLiteral(": ") + DescribeFile(QDir(folder).filePath(name));
+    }
+    return found;
 }
 
 int killCount()
@@ -49,6 +75,69 @@ private Q_SLOTS:
     }
     void cleanup() { QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
 
+    void hostilePositionFile_windowComesUpAndNothingIsLost_data()
+    {
+        QTest::addColumn<MakeHostile>("make");
+        QTest::addColumn<QStringList>("after");
+        const auto replaced = [](const std::function<bool(const QByteArray &)> &make) {
+            return MakeHostile([make](const QString &, const QString &position) {
+                return QFile::remove(position) && make(QFile::encodeName(position));
+            });
+        };
+        // Nothing is restored from these, and a save leaves them as they are.
+        QTest::addRow("pipe") << replaced([](const QByteArray &p) { return ::mkfifo(p.constData(), 0666) == 0; })
+                              << QStringList{QStringLiteral("浏览记录.txt: pipe")};
+        QTest::addRow("link to /dev/zero") << replaced([](const QByteArray &p) { return ::symlink("/dev/zero", p.constData()) == 0; })
+                                           << QStringList{QStringLiteral("浏览记录.txt: link to /dev/zero")};
+        QTest::addRow("folder") << replaced([](const QByteArray &p) { return ::mkdir(p.constData(), 0777) == 0; })
+                                << QStringList{QStringLiteral("浏览记录.txt: folder")};
+        QTest::addRow("device") << replaced([](const QByteArray &p) { return ::mknod(p.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; })
+                                << QStringList{QStringLiteral("浏览记录.txt: device")};
+        // Far larger than a position, and sparse: reading it would fill the memory. Nothing is
+        // restored, so the step down starts from the top of the list, and the file is replaced.
+        QTest::addRow("huge file") << MakeHostile([](const QString &, const QString &position) {
+            return QFile::resize(position, qint64(1) << 36);
+        }) << QStringList{QStringLiteral("浏览记录.txt: 1")};
+        // Restored, and the step down from row 5 is saved.
+        QTest::addRow("folder that takes no new file") << MakeHostile([](const QString &folder, const QString &position) {
+            return setMode(position, 0666) && setMode(folder, 0555);
+        }) << QStringList{QStringLiteral("浏览记录.txt: 6")};
+        QTest::addRow("folder that cannot be listed") << MakeHostile([](const QString &folder, const QString &position) {
+            return setMode(position, 0666) && setMode(folder, 0311);
+        }) << QStringList{QStringLiteral("浏览记录.txt: 6")};
+        QTest::addRow("linked file") << MakeHostile([](const QString &folder, const QString &position) {
+            return QFile::rename(position, QDir(folder).filePath(QStringLiteral("位置.txt")))
+                && QFile::link(QStringLiteral("位置.txt"), position);
+        }) << QStringList{QStringLiteral("位置.txt: 6"), QStringLiteral("浏览记录.txt: link to 位置.txt")};
+        QTest::addRow("a file of the user's beside it") << MakeHostile([](const QString &, const QString &position) {
+            WriteTestFile(position + QStringLiteral(".tmp"), "我的");
+            return true;
+        }) << QStringList{QStringLiteral("浏览记录.txt: 6"), QStringLiteral("浏览记录.txt.tmp: 我的")};
+    }
+
+    void hostilePositionFile_windowComesUpAndNothingIsLost()
+    {
+        QFETCH(MakeHostile, make);
+        QFETCH(QStringList, after);
+        const QString exe = install(folder_->path());
+        QVERIFY(!exe.isEmpty());
+        const QString position = folder_->filePath(positionFileName);
+        WriteTestFile(position, "5");
+        if (!make(folder_->path(), position))
+            QSKIP("this kind of file cannot be made here");
+
+        Instance program(exe);
+        VERIFY_WINDOW_SHOWN(program);
+        program.focusTitleList();
+        program.keys({QStringLiteral("Down")});
+        // Exit ends the program at once: nothing holds it up, and the step down was handled first.
+        program.clickExit();
+        QVERIFY2(program.process().waitForFinished(windowTimeoutMs), qPrintable(program.seen()));
+        QCOMPARE(program.process().exitCode(), 0);
+        QVERIFY(setMode(folder_->path(), 0700));
+        QCOMPARE(contents(folder_->path()), after);
+    }
+
     void killedWhileSelecting_alwaysLeavesACompletePosition()
     {
         const QString exe = install(folder_->path());
@@ -61,7 +150,7 @@ private Q_SLOTS:
             const int stored = storedRow(ReadTestFile(position));
             QVERIFY2(stored >= 0, qPrintable(QStringLiteral("round %1: %2").arg(round).arg(QString::fromLatin1(ReadTestFile(position).toHex()))));
             Instance program(exe);
-            QVERIFY(!program.window().isEmpty());
+            VERIFY_WINDOW_SHOWN(program);
             program.focusTitleList();
             // One step down from the restored row shows that the start returned to it.
             const QByteArray before = ReadTestFile(position);
@@ -110,7 +199,7 @@ private Q_SLOTS:
         filler.close();
 
         Instance program(exe);
-        QVERIFY(!program.window().isEmpty());
+        VERIFY_WINDOW_SHOWN(program);
         program.focusTitleList();
         program.keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")});
         QTest::qWait(1500);
@@ -128,7 +217,7 @@ private Q_SLOTS:
         QFile::setPermissions(position, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         {
             Instance program(exe);
-            QVERIFY(!program.window().isEmpty());
+            VERIFY_WINDOW_SHOWN(program);
             program.focusTitleList();
             program.keys({QStringLiteral("Down"), QStringLiteral("Down")});
             QTest::qWait(1000);
@@ -138,7 +227,7 @@ private Q_SLOTS:
         // A second start still returns to row 7: once the file may be written again, the next
         // step down stores row 8.
         Instance program(exe);
-        QVERIFY(!program.window().isEmpty());
+        VERIFY_WINDOW_SHOWN(program);
         program.focusTitleList();
         QFile::setPermissions(position, QFile::ReadOwner | QFile::WriteOwner);
         program.keys({QStringLiteral("Down")});
@@ -151,7 +240,7 @@ private Q_SLOTS:
         const QString exe = install(folder_->path());
         QFile::setPermissions(folder_->path(), QFile::ReadOwner | QFile::ExeOwner);
         Instance program(exe);
-        QVERIFY(!program.window().isEmpty());
+        VERIFY_WINDOW_SHOWN(program);
         program.focusTitleList();
         program.keys({QStringLiteral("Down"), QStringLiteral("Down")});
         QTest::qWait(1000);
@@ -174,7 +263,7 @@ private Q_SLOTS:
         WriteTestFile(position, "5");
 
         Instance program(exe);
-        QVERIFY(!program.window().isEmpty());
+        VERIFY_WINDOW_SHOWN(program);
         program.focusTitleList();
         for (int row = 6; row <= 8; ++row) {
             const QByteArray before = ReadTestFile(position);
@@ -193,7 +282,7 @@ private Q_SLOTS:
         const QString position = folder_->filePath(positionFileName);
         WriteTestFile(position, "5");
         Instance program(exe);
-        QVERIFY(!program.window().isEmpty());
+        VERIFY_WINDOW_SHOWN(program);
         program.focusTitleList();
         program.keys({QStringLiteral("Down")});
         QVERIFY(waitForChange(position, "5"));
@@ -211,7 +300,7 @@ private Q_SLOTS:
         WriteTestFile(position, garbage);
 
         Instance program(exe);
-        QVERIFY(!program.window().isEmpty());
+        VERIFY_WINDOW_SHOWN(program);
         QTest::qWait(500);
         QCOMPARE(ReadTestFile(position), garbage);
         program.focusTitleList();
@@ -228,9 +317,9 @@ private Q_SLOTS:
         const QString position = folder_->filePath(positionFileName);
         WriteTestFile(position, "300");
         Instance first(exe);
-        QVERIFY(!first.window().isEmpty());
+        VERIFY_WINDOW_SHOWN(first);
         Instance second(exe);
-        QVERIFY(!second.window().isEmpty());
+        VERIFY_WINDOW_SHOWN(second);
         first.focusTitleList();
         second.focusTitleList();
 

@@ -1,55 +1,9 @@
 // The real program, started as a user starts it, on the display the tests run on.
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
+#include "RealProgram.h"
+
 #include <QTemporaryDir>
-#include <QTest>
 
-#include <unistd.h>
-
-namespace {
-
-QString run(const QStringList &arguments, int timeoutMs = 30000)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(timeoutMs);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-QSize windowSize(const QString &id)
-{
-    QSize size;
-    for (const QString &line : run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}).split(u'\n')) {
-        if (line.startsWith(QStringLiteral("WIDTH=")))
-            size.setWidth(line.mid(6).toInt());
-        if (line.startsWith(QStringLiteral("HEIGHT=")))
-            size.setHeight(line.mid(7).toInt());
-    }
-    return size;
-}
-
-// A hard link keeps the running program's own path in dir (a symbolic link would not).
-bool place(const QString &source, const QString &target)
-{
-    return ::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0
-        || QFile::copy(source, target);
-}
-
-// A copy of the program in a folder of its own, so that it finds and writes its files there.
-QString installCopy(const QTemporaryDir &dir)
-{
-    const QString source = QStringLiteral(VINTREL_EXE);
-    const QString target = dir.filePath(QStringLiteral("Vintrel"));
-    const QString plugin = QStringLiteral("vintrel-webengine.so");
-    if (!place(source, target) || !place(QFileInfo(source).dir().filePath(plugin), dir.filePath(plugin)))
-        return QString();
-    return target;
-}
-
-} // namespace
+using namespace RealProgram;
 
 class TestProgram : public QObject
 {
@@ -59,33 +13,54 @@ private Q_SLOTS:
     void startsWithItsCaptionAndExitsCleanly()
     {
         QTemporaryDir dir;
-        const QString exe = installCopy(dir);
+        const QString exe = install(dir.path());
         QVERIFY(!exe.isEmpty());
-        QProcess program;
-        program.setWorkingDirectory(QDir::tempPath());
-        program.start(exe, {});
-        QVERIFY(program.waitForStarted());
+        Instance instance(exe);
+        VERIFY_WINDOW_SHOWN(instance);
+        QCOMPARE(xdotool({QStringLiteral("getwindowname"), instance.window()}), QStringLiteral("Vintrel1.0.20131109"));
 
-        const QString window = run({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--pid"), QString::number(program.processId()), QStringLiteral("--name"),
-                                    QStringLiteral("^Vintrel")});
-        QVERIFY2(!window.isEmpty(), "no window");
-        const QString id = window.split(u'\n').first();
-        QCOMPARE(run({QStringLiteral("getwindowname"), id}), QStringLiteral("Vintrel1.0.20131109"));
-
-        // The Exit button, at the right end of the bottom row: at 752,573 in the client area,
-        // which a frame drawn by the program insets by its border and its caption.
-        const QSize outer = windowSize(id);
-        const int border = (outer.width() - 798) / 2;
-        const int top = outer.height() - 611 - border;
-        run({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QString::number(752 + border),
-             QString::number(573 + top), QStringLiteral("click"), QStringLiteral("1")});
-        QVERIFY(program.waitForFinished(20000));
+        instance.clickExit();
+        QProcess &program = instance.process();
+        QVERIFY(program.waitForFinished(windowTimeoutMs));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         // Starting and closing writes nothing beside the program.
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{QStringLiteral("Vintrel"), QStringLiteral("vintrel-webengine.so")}));
+    }
+
+    // A dark desktop gives the toolkit a dark palette, and the story its dark paper.
+    void storyFollowsTheDesktopsLightOrDark_data()
+    {
+        QTest::addColumn<QString>("gtkTheme");
+        QTest::addColumn<QString>("paper");
+        QTest::addRow("light") << QStringLiteral("Adwaita") << QStringLiteral("#fbf6ec");
+        QTest::addRow("dark") << QStringLiteral("Adwaita:dark") << QStringLiteral("#1f1c18");
+    }
+
+    void storyFollowsTheDesktopsLightOrDark()
+    {
+        QFETCH(QString, gtkTheme);
+        QFETCH(QString, paper);
+        QTemporaryDir dir;
+        const QString exe = install(dir.path());
+        QVERIFY(!exe.isEmpty());
+        const QDir stories(QFileInfo(exe).dir().filePath(QStringLiteral("txt")));
+        const QDir collection(QFileInfo(QStringLiteral(VINTREL_EXE)).dir().filePath(QStringLiteral("txt")));
+        QVERIFY(QDir().mkdir(stories.path()));
+        for (const QString &name : {QStringLiteral("story.css"), QStringLiteral("10.html")})
+            QVERIFY(QFile::copy(collection.filePath(name), stories.filePath(name)));
+        WriteTestFile(dir.filePath(QStringLiteral("浏览记录.txt")), "0");
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
+        environment.insert(QStringLiteral("GTK_THEME"), gtkTheme);
+        Instance program(exe, environment);
+        VERIFY_WINDOW_SHOWN(program);
+        // In the story view's left margin, beside the text.
+        QString seen;
+        const bool followed = QTest::qWaitFor([&] { return (seen = program.pixel(QPoint(215, 300))) == paper; }, windowTimeoutMs);
+        QVERIFY2(followed, qPrintable(QStringLiteral("the paper stays %1").arg(seen)));
     }
 };
 

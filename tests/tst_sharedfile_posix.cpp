@@ -2,6 +2,7 @@
 // failed save leaves behind.
 #include "SharedFile.h"
 #include "SysUtils.h"
+#include "DescribeFile.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -10,27 +11,72 @@
 #include <QTest>
 
 #include <csignal>
+#include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(std::function<bool(const QString &)>)
 
 namespace {
 
 const QString positionName = QStringLiteral("浏览记录.txt");
+constexpr qint64 bound = 64 * 1024;
+
+void setMode(const QString &path, mode_t mode)
+{
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+struct stat statusOf(const QString &path)
+{
+    struct stat status {};
+    ::lstat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+// A process that has ended: a temporary file bearing its id is a leftover.
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Runs work as a user who may not list the folder: as root, in a child process as nobody
+// (root would pass any permission check); otherwise here, with the folder's read bit gone.
+// True when work returned true.
+bool withoutListingTheFolder(const QString &folder, const std::function<bool()> &work)
+{
+    ::chmod(QFile::encodeName(folder).constData(), 0311);
+    const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0700); });
+    if (::geteuid() != 0)
+        return work();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool done = ::setgid(65534) == 0 && ::setuid(65534) == 0 && work();
+        ::_exit(done ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 QStringList entries(const QTemporaryDir &dir)
 {
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 // Another copy of the program in the middle of a read (shared) or a save (exclusive).
 class OtherCopy
 {
 public:
-    OtherCopy(const QTemporaryDir &dir, int operation)
-        : fd_(::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY))
+    OtherCopy(const QString &path, int operation) : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY))
     {
         locked_ = fd_ >= 0 && ::flock(fd_, operation | LOCK_NB) == 0;
     }
@@ -55,16 +101,16 @@ private Q_SLOTS:
     {
         QVERIFY(dir_.isValid());
         for (const QString &name : entries(dir_))
-            QFile::remove(dir_.filePath(name));
+            QFile::remove(dir_.filePath(name)) || QDir(dir_.filePath(name)).removeRecursively();
         path_ = dir_.filePath(positionName);
     }
 
     void whileAnotherCopyReads_othersMayReadButNotSave()
     {
         WriteTestFile(path_, "5");
-        const OtherCopy reader(dir_, LOCK_SH);
+        const OtherCopy reader(path_, LOCK_SH);
         QVERIFY(reader.locked());
-        QCOMPARE(ReadFileShared(path_), QByteArray("5"));
+        QCOMPARE(ReadFileShared(path_, bound), QByteArray("5"));
         QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceFileExclusive(path_, "630"));
         QCOMPARE(ReadTestFile(path_), QByteArray("5"));
         QCOMPARE(entries(dir_), QStringList{positionName});
@@ -73,9 +119,9 @@ private Q_SLOTS:
     void whileAnotherCopySaves_nobodyMayReadOrSave()
     {
         WriteTestFile(path_, "5");
-        const OtherCopy writer(dir_, LOCK_EX);
+        const OtherCopy writer(path_, LOCK_EX);
         QVERIFY(writer.locked());
-        QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileShared(path_));
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileShared(path_, bound));
         QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceFileExclusive(path_, "630"));
         QCOMPARE(ReadTestFile(path_), QByteArray("5"));
     }
@@ -83,8 +129,8 @@ private Q_SLOTS:
     void afterASaveOrRead_othersMaySaveAgain()
     {
         ReplaceFileExclusive(path_, "5");
-        QCOMPARE(ReadFileShared(path_), QByteArray("5"));
-        const OtherCopy writer(dir_, LOCK_EX);
+        QCOMPARE(ReadFileShared(path_, bound), QByteArray("5"));
+        const OtherCopy writer(path_, LOCK_EX);
         QVERIFY(writer.locked());
     }
 
@@ -111,13 +157,120 @@ private Q_SLOTS:
         QCOMPARE(entries(dir_), QStringList{positionName});
     }
 
-    void aTemporaryFileLeftByAKilledSave_isReplaced()
+    void leftTemporaryFiles_onlyThoseOfEndedCopiesAreRemoved()
     {
         WriteTestFile(path_, "5");
-        const QString leftOver = path_ + QStringLiteral(".tmp");
-        WriteTestFile(leftOver, "half");
-        QFile::setPermissions(leftOver, QFile::ReadOwner);
+        const QString ended = QStringLiteral(".浏览记录.txt.vintrel-%1-0123abcd.tmp").arg(endedProcess());
+        const QStringList kept{QStringLiteral(".浏览记录.txt.vintrel-%1-0123abcd.tmp").arg(::getppid()),
+                               QStringLiteral("浏览记录.txt.tmp"), QStringLiteral(".其他.txt.vintrel-%1-0123abcd.tmp").arg(endedProcess())};
+        for (const QString &name : kept + QStringList{ended})
+            WriteTestFile(dir_.filePath(name), "half");
         ReplaceFileExclusive(path_, "630");
+        QCOMPARE(ReadTestFile(path_), QByteArray("630"));
+        QStringList expected = kept + QStringList{positionName};
+        expected.sort();
+        QCOMPARE(entries(dir_), expected);
+        for (const QString &name : kept)
+            QCOMPARE(ReadTestFile(dir_.filePath(name)), QByteArray("half"));
+    }
+
+    void whatIsNoPositionFile_isNeitherReadNorReplaced_data()
+    {
+        QTest::addColumn<std::function<bool(const QString &)>>("make");
+        QTest::addRow("pipe") << std::function([](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0666) == 0; });
+        QTest::addRow("link to /dev/zero") << std::function([](const QString &p) { return QFile::link(QStringLiteral("/dev/zero"), p); });
+        QTest::addRow("folder") << std::function([](const QString &p) { return QDir().mkdir(p); });
+        QTest::addRow("device") << std::function([](const QString &p) {
+            return ::mknod(QFile::encodeName(p).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+        });
+        QTest::addRow("link in a loop") << std::function([](const QString &p) { return QFile::link(p, p); });
+    }
+
+    void whatIsNoPositionFile_isNeitherReadNorReplaced()
+    {
+        QFETCH(std::function<bool(const QString &)>, make);
+        if (!make(path_))
+            QSKIP("this kind of file cannot be made here");
+        const QString before = DescribeFile(path_);
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileShared(path_, bound));
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceFileExclusive(path_, "5"));
+        QCOMPARE(DescribeFile(path_), before);
+        QCOMPARE(entries(dir_), QStringList{positionName});
+    }
+
+    void aFileLargerThanTheBound_isNotRead_butIsReplaced()
+    {
+        WriteTestFile(path_, QByteArray(bound, '0'));
+        QCOMPARE(ReadFileShared(path_, bound).size(), bound);
+        // Sparse: as large as a disk, and no room taken.
+        QVERIFY(QFile::resize(path_, qint64(1) << 40));
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileShared(path_, bound));
+        ReplaceFileExclusive(path_, "5");
+        QCOMPARE(ReadTestFile(path_), QByteArray("5"));
+    }
+
+    void aFolderThatTakesNoNewFile_getsTheFileWrittenInPlace_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addRow("shorter") << QByteArray("630") << QByteArray("5");
+        QTest::addRow("longer") << QByteArray("5") << QByteArray("\xFF\xFE" "6\0" "3\0" "0\0", 8);
+    }
+
+    void aFolderThatTakesNoNewFile_getsTheFileWrittenInPlace()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        WriteTestFile(path_, before);
+        setMode(path_, 0666);
+        const ino_t file = statusOf(path_).st_ino;
+        setMode(dir_.path(), 0555);
+        const auto restore = qScopeGuard([&] { setMode(dir_.path(), 0700); });
+        ReplaceFileExclusive(path_, after);
+        QCOMPARE(ReadTestFile(path_), after);
+        QCOMPARE(statusOf(path_).st_ino, file);
+        QCOMPARE(entries(dir_), QStringList{positionName});
+    }
+
+    void aLinkedFile_isWrittenThroughAndTheLinkStays_data()
+    {
+        QTest::addColumn<bool>("targetFolderTakesNewFiles");
+        QTest::addRow("replaced beside its target") << true;
+        QTest::addRow("written in place") << false;
+    }
+
+    void aLinkedFile_isWrittenThroughAndTheLinkStays()
+    {
+        QFETCH(bool, targetFolderTakesNewFiles);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("position"));
+        WriteTestFile(target, "5");
+        QVERIFY(QFile::link(target, path_));
+        if (!targetFolderTakesNewFiles)
+            setMode(elsewhere.path(), 0555);
+        const auto restore = qScopeGuard([&] { setMode(elsewhere.path(), 0700); });
+        ReplaceFileExclusive(path_, "630");
+        QCOMPARE(DescribeFile(path_), QStringLiteral("link to ") + target);
+        QCOMPARE(ReadTestFile(target), QByteArray("630"));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("position")});
+        QCOMPARE(ReadFileShared(path_, bound), QByteArray("630"));
+    }
+
+    void aFolderThatCannotBeListed_stillGivesAndTakesThePosition()
+    {
+        WriteTestFile(path_, "5");
+        setMode(path_, 0666);
+        const QString path = path_;
+        QVERIFY(withoutListingTheFolder(dir_.path(), [path] {
+            try {
+                if (ReadFileShared(path, bound) != "5")
+                    return false;
+                ReplaceFileExclusive(path, "630");
+                return true;
+            } catch (const EFileError &) {
+                return false;
+            }
+        }));
         QCOMPARE(ReadTestFile(path_), QByteArray("630"));
         QCOMPARE(entries(dir_), QStringList{positionName});
     }

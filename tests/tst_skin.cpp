@@ -6,6 +6,7 @@
 #include "SkinData.h"
 
 #include <QMenu>
+#include <QMetaEnum>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,24 +122,43 @@ private Q_SLOTS:
         QVERIFY(!window.isVisible());
     }
 
-    void systemMenu_offersMinimiseAndClose()
+    void systemMenu_opensFromTheIconAndCloses()
     {
         form_ = showMainWindow(true, programDir_.path());
         QWidget &window = *form_->window();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QStringList entries;
-        whenOpened(QApplication::activePopupWidget, [&entries](QWidget &popup) {
-            auto &menu = static_cast<QMenu &>(popup);
-            for (const QAction *action : menu.actions()) {
-                if (!action->isSeparator())
-                    entries << action->text();
-            }
-            menu.actions().constLast()->trigger();
-            menu.close();
-        });
-        QTest::mouseClick(part(window, "SkinSystemMenuButton"), Qt::LeftButton);
-        QCOMPARE(entries, (QStringList{QStringLiteral("Minimize"), QStringLiteral("Close")}));
+        QTest::mousePress(part(window, "SkinSystemMenuButton"), Qt::LeftButton);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("SystemMenu"));
+        menu->actions().constLast()->trigger();
         QTRY_VERIFY(!window.isVisible());
+    }
+
+    void skinPalette_setsEveryColour_data()
+    {
+        QTest::addColumn<QPalette::ColorRole>("role");
+        const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+        for (int i = 0; i < QPalette::NColorRoles; ++i) {
+            if (i != QPalette::NoRole)
+                QTest::newRow(roles.valueToKey(i)) << QPalette::ColorRole(i);
+        }
+    }
+
+    void skinPalette_setsEveryColour()
+    {
+        // Whatever the desktop's palette holds, none of it shows through the skin's.
+        QFETCH(QPalette::ColorRole, role);
+        const QPalette desktop = QApplication::palette();
+        QApplication::setPalette(QPalette(Qt::magenta, Qt::magenta, Qt::magenta, Qt::magenta, Qt::magenta, Qt::magenta,
+                                          Qt::magenta, Qt::magenta, Qt::magenta));
+        TSkinData skin;
+        skin.setSkinStream(QStringLiteral(":/skin/parchment"));
+        const QPalette parchment = skin.Palette();
+        QApplication::setPalette(desktop);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            QVERIFY2(parchment.color(group, role) != QColor(Qt::magenta), qPrintable(QString::number(group)));
     }
 
     void errorBox_getsTheSkinToo()

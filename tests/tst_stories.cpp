@@ -15,6 +15,7 @@ struct Story
 {
     QString title;
     QString heading;
+    QString headingHtml;
     QStringList paragraphs;
     QStringList paragraphClasses;
     QString html;
@@ -33,6 +34,18 @@ QString firstCapture(const QString &html, const QString &pattern)
 {
     const auto match = QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption).match(html);
     return match.hasMatch() ? unescape(match.captured(1)) : QString();
+}
+
+// The title as a reader wants it over the story. The list shows a title exactly as the
+// catalogue has it; the page drops the markup and the list's own marks such as "[推]",
+// and sets a question mark the Chinese way.
+QString readerHeading(QString title)
+{
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression listMark(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    static const QRegularExpression questionMark(QStringLiteral(" ?\\?"));
+    title.remove(markup).remove(listMark).replace(questionMark, QStringLiteral("？"));
+    return title.trimmed();
 }
 
 int chineseCharacters(const QStringList &paragraphs)
@@ -84,7 +97,8 @@ Story readStory(const QString &path, QString *problem)
         return {};
     }
     story.title = firstCapture(story.html, QStringLiteral("<title>(.*?)</title>"));
-    story.heading = firstCapture(story.html, QStringLiteral("<h1>(.*?)</h1>"));
+    story.headingHtml = QRegularExpression(QStringLiteral("<h1>(.*?)</h1>")).match(story.html).captured(1);
+    story.heading = unescape(story.headingHtml);
     static const QRegularExpression paragraph(QStringLiteral("<p( class=\"([a-z]+)\")?>(.*?)</p>"),
                                               QRegularExpression::DotMatchesEverythingOption);
     for (auto it = paragraph.globalMatch(story.html); it.hasNext();) {
@@ -128,7 +142,9 @@ private Q_SLOTS:
         QVERIFY(story.html.contains(QStringLiteral("<html lang=\"zh-CN\">")));
         QVERIFY(story.html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
         QCOMPARE(story.title, titles_.value(number));
-        QCOMPARE(story.heading, titles_.value(number));
+        // A heading holds plain text only, neither elements nor markup shown as text.
+        QVERIFY2(!story.headingHtml.contains(QRegularExpression(QStringLiteral("[<>&]"))), qPrintable(story.headingHtml));
+        QCOMPARE(story.heading, readerHeading(titles_.value(number)));
         problem = structureProblem(story.html);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
@@ -136,6 +152,9 @@ private Q_SLOTS:
         QCOMPARE(story.paragraphClasses.last(), QStringLiteral("moral"));
         QVERIFY(story.paragraphs.last().startsWith(QStringLiteral("寓意：")));
         QCOMPARE(story.paragraphClasses.count(QStringLiteral("moral")), 1);
+        // The lesson is drawn once, at the end: no paragraph before it states a moral.
+        for (const QString &p : story.paragraphs.first(story.paragraphs.size() - 1))
+            QVERIFY2(!p.startsWith(QStringLiteral("寓意")), qPrintable(p));
         const int length = chineseCharacters(story.paragraphs);
         QVERIFY2(length >= 150 && length <= 900, qPrintable(QString::number(length)));
 

@@ -120,7 +120,7 @@ private Q_SLOTS:
         ReplaceFileExclusive(path, QByteArray("5"));
         QCOMPARE(ReadTestFile(path), QByteArray("5"));
         ReplaceFileExclusive(path, QByteArray("630"));
-        QCOMPARE(ReadFileShared(path), QByteArray("630"));
+        QCOMPARE(ReadFileShared(path, 1024), QByteArray("630"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("浏览记录.txt")});
     }
 
@@ -159,7 +159,7 @@ private Q_SLOTS:
     void read_missingFileFails()
     {
         QTemporaryDir dir;
-        QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileShared(dir.filePath(QStringLiteral("none.txt"))));
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileShared(dir.filePath(QStringLiteral("none.txt")), 1024));
     }
 };
 

@@ -3,7 +3,9 @@
 #include "StoryFiles.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QPalette>
 #include <QQuickWindow>
 #include <QTranslator>
 #include <QtWebEngineQuick>
@@ -24,6 +26,15 @@ namespace {
 const QByteArray engineSwitches = QByteArrayLiteral(
     "--disable-gpu --disable-gpu-compositing --lang=zh-CN "
     "--force-webrtc-ip-handling-policy=disable_non_proxied_udp");
+
+// Pages follow the desktop's light or dark preference as the toolkit's palette shows it (the
+// GTK and KDE themes pass a dark desktop on as a dark palette). The engine takes it at start.
+QByteArray colorSchemeSwitch()
+{
+    const QPalette palette = QGuiApplication::palette();
+    const bool dark = palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+    return QByteArrayLiteral(" --blink-settings=preferredColorScheme=") + (dark ? "0" : "1");
+}
 
 // The engine's sandbox refuses to run as root, and the engine then ends the process.
 void leaveSandboxAsRoot()
@@ -50,7 +61,7 @@ void translateEngine()
 void StartEngine()
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engineSwitches);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engineSwitches + colorSchemeSwitch());
     leaveSandboxAsRoot();
     translateEngine();
     StoryFiles::RegisterScheme();

@@ -94,7 +94,8 @@ void StoryFiles::requestStarted(QWebEngineUrlRequestJob *job)
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }
-    const std::optional<QByteArray> bytes = readRegularFile(path);
+    // A device is not even opened: opening some of them does something.
+    const std::optional<QByteArray> bytes = QFileInfo(path).isFile() ? readRegularFile(path) : std::nullopt;
     if (!bytes) {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;

@@ -1,0 +1,5 @@
+# The same program for 64-bit Windows: what the tests run where the system cannot start
+# 32-bit programs.
+set(CMAKE_SYSTEM_PROCESSOR AMD64)
+set(mingw_triple x86_64-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)

@@ -1,0 +1,115 @@
+// Hosts the system's web browser control inside a child window: the container side of
+// OLE in-place activation, the control's dispatch interface for its properties, and the
+// two events the program answers (a navigation about to start, a page asking for a new
+// window).
+#pragma once
+
+#include <windows.h>
+
+#include <exdisp.h>
+#include <oleidl.h>
+
+#include <functional>
+#include <string>
+
+class BrowserSite final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame, public IDispatch
+{
+public:
+    struct Events
+    {
+        // A navigation is about to start, with its target as the control reports it.
+        std::function<void(const std::wstring &target)> beforeNavigate;
+        // A page asks for a new window; setting cancel refuses it.
+        std::function<void(IDispatch **ppDisp, bool &cancel)> newWindow;
+    };
+
+    // Nothing is created until Open.
+    BrowserSite(HWND host, Events events);
+    ~BrowserSite();
+    BrowserSite(const BrowserSite &) = delete;
+    BrowserSite &operator=(const BrowserSite &) = delete;
+
+    // Creates the control and activates it in place over the whole client area of the
+    // host; a failure (no such control on the system, hosting refused) leaves nothing open.
+    HRESULT Open();
+    bool IsOpen() const { return browser_ != nullptr; }
+
+    // Hands the target to the control's Navigate with the optional arguments not given;
+    // the control loads it by itself.
+    HRESULT Navigate(const std::wstring &target);
+    // The property Silent, through the control's dispatch interface.
+    HRESULT PutSilent(bool silent);
+    HRESULT GetSilent(bool &silent) const;
+
+    // Gives the control the keys it handles itself (Tab inside a page) while it holds the
+    // focus; true when it took the message.
+    bool TranslateKey(MSG &message);
+    // The site of the control that window belongs to, or null.
+    static BrowserSite *FromWindow(HWND window);
+
+    // IUnknown: the site lives as long as its owner, so counting references frees nothing.
+    STDMETHODIMP QueryInterface(REFIID iid, void **object) override;
+    STDMETHODIMP_(ULONG) AddRef() override { return 1; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+
+    // IOleClientSite
+    STDMETHODIMP SaveObject() override { return E_NOTIMPL; }
+    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker **moniker) override;
+    STDMETHODIMP GetContainer(IOleContainer **container) override;
+    STDMETHODIMP ShowObject() override { return S_OK; }
+    STDMETHODIMP OnShowWindow(BOOL) override { return S_OK; }
+    STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
+
+    // IOleWindow, for both the in-place site and the frame
+    STDMETHODIMP GetWindow(HWND *window) override;
+    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+    // IOleInPlaceSite
+    STDMETHODIMP CanInPlaceActivate() override { return S_OK; }
+    STDMETHODIMP OnInPlaceActivate() override { return S_OK; }
+    STDMETHODIMP OnUIActivate() override { return S_OK; }
+    STDMETHODIMP GetWindowContext(IOleInPlaceFrame **frame, IOleInPlaceUIWindow **document, LPRECT position,
+                                  LPRECT clip, LPOLEINPLACEFRAMEINFO frameInfo) override;
+    STDMETHODIMP Scroll(SIZE) override { return E_NOTIMPL; }
+    STDMETHODIMP OnUIDeactivate(BOOL) override { return S_OK; }
+    STDMETHODIMP OnInPlaceDeactivate() override { return S_OK; }
+    STDMETHODIMP DiscardUndoState() override { return E_NOTIMPL; }
+    STDMETHODIMP DeactivateAndUndo() override { return E_NOTIMPL; }
+    STDMETHODIMP OnPosRectChange(LPCRECT position) override;
+
+    // IOleInPlaceUIWindow and IOleInPlaceFrame: the control gets no menus, tools or status.
+    STDMETHODIMP GetBorder(LPRECT) override { return INPLACE_E_NOTOOLSPACE; }
+    STDMETHODIMP RequestBorderSpace(LPCBORDERWIDTHS) override { return INPLACE_E_NOTOOLSPACE; }
+    STDMETHODIMP SetBorderSpace(LPCBORDERWIDTHS) override { return S_OK; }
+    STDMETHODIMP SetActiveObject(IOleInPlaceActiveObject *object, LPCOLESTR) override;
+    STDMETHODIMP InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) override { return E_NOTIMPL; }
+    STDMETHODIMP SetMenu(HMENU, HOLEMENU, HWND) override { return S_OK; }
+    STDMETHODIMP RemoveMenus(HMENU) override { return E_NOTIMPL; }
+    STDMETHODIMP SetStatusText(LPCOLESTR) override { return S_OK; }
+    STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
+    STDMETHODIMP TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
+
+    // IDispatch: the sink of the control's events
+    STDMETHODIMP GetTypeInfoCount(UINT *count) override;
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo **) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *) override { return E_NOTIMPL; }
+    STDMETHODIMP Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS *parameters, VARIANT *, EXCEPINFO *,
+                        UINT *) override;
+
+private:
+    void advise();
+    void release();
+
+    HWND host_;
+    Events events_;
+    IOleObject *object_ = nullptr;
+    IWebBrowser2 *browser_ = nullptr;
+    IOleInPlaceActiveObject *active_ = nullptr;
+    IConnectionPoint *eventSource_ = nullptr;
+    DWORD eventCookie_ = 0;
+};
+
+// Makes the control show this program's pages in its newest standards mode rather than the
+// old mode it keeps for programs that do not ask: the system reads that choice per
+// executable name from the user's settings.
+void PreferStandardsMode();
