@@ -60,9 +60,10 @@ void StoryFiles::RegisterScheme()
 {
     QWebEngineUrlScheme story(scheme);
     story.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    // Secure, so that anything a page asks for over the network is also mixed content;
-    // local, so that no page from elsewhere may load a story.
-    story.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme);
+    // Secure, so that anything a page asks for over the network is also mixed content. Not
+    // local: local pages may not load each other's files (style sheets, pictures) while
+    // local file access is off, as it is here.
+    story.setFlags(QWebEngineUrlScheme::SecureScheme);
     QWebEngineUrlScheme::registerScheme(story);
 }
 
