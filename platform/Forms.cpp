@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include "Accessibility.h"
 #include "Classes.h"
 #include "ComCtrls.h"
 #include "FormWindow.h"
@@ -205,6 +206,7 @@ TApplication::TApplication(const char *programPath)
     static int argc = 1;
     static char *argv[] = {const_cast<char *>(programPath), nullptr};
     qtApplication_ = std::make_unique<GuardedApplication>(argc, argv);
+    InstallAccessibility();
     qtApplication_->setQuitOnLastWindowClosed(false);
     Application = this;
 }

@@ -3,8 +3,10 @@
 // keyboard move, and text that stays legible on a dark desktop.
 #include "TestApplication.h"
 #include "MainWindowFixture.h"
+#include "ProgramFolder.h"
 #include "SystemMenu.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -125,6 +127,23 @@ QPalette darkDesktop()
                                        {QPalette::ToolTipText, QColor(0xee, 0xee, 0xec)}})
         dark.setColor(role, colour);
     return dark;
+}
+
+// Every node a screen reader can reach from the application, in the order it walks them.
+void walk(QAccessibleInterface *node, const std::function<void(QAccessibleInterface &)> &visit, int depth = 0)
+{
+    if (!node || depth > 60)
+        return;
+    visit(*node);
+    for (int i = 0; i < node->childCount(); ++i)
+        walk(node->child(i), visit, depth + 1);
+}
+
+QList<QObject *> reachable()
+{
+    QList<QObject *> objects;
+    walk(QAccessible::queryAccessibleInterface(qApp), [&objects](QAccessibleInterface &node) { objects << node.object(); });
+    return objects;
 }
 
 const QString closeEntry = QStringLiteral("关闭(&C)\tAlt+F4");
@@ -477,6 +496,85 @@ private Q_SLOTS:
             QTRY_VERIFY2((contrast = textContrast(globalRect(*shown))) >= 4.5, qPrintable(QString::number(contrast)));
         }
         QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+    }
+
+    void accessibleTree_rolesAndNames_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("status bar") << "StatusBar1" << QAccessible::StatusBar << QString();
+        QTest::newRow("status notice") << "StatusPanel0" << QAccessible::StaticText << "本软件免费使用，故事版权归原作者所有";
+        QTest::newRow("title count") << "StatusPanel1" << QAccessible::StaticText << "共631篇";
+        QTest::newRow("title list") << "ListBox_Name" << QAccessible::List << "寓言故事标题";
+        QTest::newRow("Exit") << "Button1" << QAccessible::Button << "退出";
+        QTest::newRow("system menu icon") << "SkinSystemMenuButton" << QAccessible::Button << "系统菜单";
+        QTest::newRow("minimise button") << "SkinMinimize" << QAccessible::Button << "最小化";
+        QTest::newRow("close button") << "SkinClose" << QAccessible::Button << "关闭";
+    }
+
+    void accessibleTree_rolesAndNames()
+    {
+        QFETCH(QString, control);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(QString, name);
+        form_ = showMainWindow(true, programDir_.path());
+        QVERIFY(QTest::qWaitForWindowExposed(form_->window()));
+        form_->StatusBar1->Panels(1)->SetText(QStringLiteral("共631篇"));
+        QObject *object = form_->window()->findChild<QObject *>(control);
+        QVERIFY(reachable().contains(object));
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(object);
+        QCOMPARE(node->role(), role);
+        if (!name.isEmpty())
+            QCOMPARE(node->text(QAccessible::Name), name);
+        // The panels read as text, as a screen reader's review keys ask for it.
+        if (role == QAccessible::StaticText) {
+            QAccessibleTextInterface *text = node->textInterface();
+            QVERIFY(text);
+            QCOMPARE(text->text(0, text->characterCount()), name);
+        }
+    }
+
+    void accessibleTree_leavesOutHiddenControls_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("reached");
+        for (const char *hidden : {"Button_Load", "Memo_Num", "Edit_SoftVer", "ListBox_List", "ListBoxPath"})
+            QTest::newRow(hidden) << hidden << false;
+        for (const char *shown : {"Button1", "Button2", "Button3", "Label1", "ListBox_Name", "WebBrowser1", "StatusBar1"})
+            QTest::newRow(shown) << shown << true;
+    }
+
+    void accessibleTree_leavesOutHiddenControls()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, reached);
+        form_ = showMainWindow(true, programDir_.path());
+        QVERIFY(QTest::qWaitForWindowExposed(form_->window()));
+        QCOMPARE(reachable().contains(form_->findChild<QObject *>(control)), reached);
+    }
+
+    void accessibleTree_hasOnlyTheWindowsOnScreen()
+    {
+        // The web engine opens its helper windows as it shows a story.
+        const ProgramFolder folder;
+        form_ = folder.createWindow();
+        form_->Show();
+        QSignalSpy loaded(form_->WebBrowser1, &TWebBrowser::PageLoaded);
+        chooseTitle(*form_, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 30000);
+        QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+        QCOMPARE(application->role(), QAccessible::Application);
+        QList<QObject *> windows;
+        for (int i = 0; i < application->childCount(); ++i) {
+            QAccessibleInterface *window = application->child(i);
+            QVERIFY(window);
+            QVERIFY2(window->text(QAccessible::Name) != QStringLiteral("Offscreen"), "the engine's helper window");
+            QVERIFY(window->window() && window->window()->isVisible());
+            QCOMPARE(application->indexOfChild(window), i);
+            windows << window->object();
+        }
+        QCOMPARE(windows, QList<QObject *>{form_->window()});
     }
 
 private:

@@ -61,6 +61,9 @@ void translateEngine()
 void StartEngine()
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // Screen readers reach the story's text only where the engine is told to build its
+    // accessibility tree, which it leaves off by default on Linux.
+    qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engineSwitches + colorSchemeSwitch());
     leaveSandboxAsRoot();
     translateEngine();
