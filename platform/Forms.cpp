@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 TApplication *Application = nullptr;
 
@@ -219,6 +222,16 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
+    // The toolkit's own words (the error box's button, the story view's menu) in the
+    // program's language, where the system has them.
+    for (const char *part : {"qtbase", "qtwebengine"}) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QString::fromLatin1(part), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(translator.get());
+            translators_.push_back(std::move(translator));
+        }
+    }
     // The window asks for its font by the Windows name; elsewhere an installed CJK face of
     // the same metrics stands in, the first of these that is present.
     QFont::insertSubstitutions(QStringLiteral("微软雅黑"),

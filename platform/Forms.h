@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <vector>
 
 class QApplication;
+class QTranslator;
 using TObject = QObject;
 
 class TFormWindow;
@@ -132,6 +134,7 @@ private:
     void AdoptMainForm(TForm *form);
 
     std::unique_ptr<QApplication> qtApplication_;
+    std::vector<std::unique_ptr<QTranslator>> translators_;
     std::unique_ptr<TForm> mainForm_;
     QString title_;
     QString exeNameOverride_;

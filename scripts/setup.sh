@@ -11,8 +11,8 @@ build=${1:-$here/build}
 # plugin gives the window a dark desktop's palette; the Qt translations put the browser
 # engine's menus in Chinese (its error pages come with the engine itself).
 packages=(cmake ninja-build g++ pkg-config
-          qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev libxkbcommon-dev
-          qt6-translations-l10n fonts-noto-cjk qt6-gtk-platformtheme xvfb xdotool x11-utils imagemagick
+          qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n libgl-dev libxkbcommon-dev
+          fonts-noto-cjk qt6-gtk-platformtheme xvfb xdotool x11-utils imagemagick
           clang libclang-rt-dev libbenchmark-dev
           python3 binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-posix librsvg2-bin desktop-file-utils appstream)
 missing=()

@@ -120,9 +120,10 @@ void TSkinData::start()
         return;
     }
     serving_ = true;
-    // The palette goes first: the style sheet fixes each control's colours when it first draws.
-    desktopPalette_ = QApplication::palette();
-    QApplication::setPalette(Palette());
+    // The palette goes first: the style sheet fixes each control's colours as it takes over.
+    // It is every widget's; the application's own stays the desktop's, which the story view
+    // follows.
+    QApplication::setPalette(Palette(), "QWidget");
     qApp->setStyleSheet(sheet);
     qApp->installEventFilter(this);
     for (QWidget *window : QApplication::topLevelWidgets())
@@ -143,7 +144,7 @@ void TSkinData::stop()
     }
     frames_.clear();
     qApp->setStyleSheet(QString());
-    QApplication::setPalette(desktopPalette_);
+    QApplication::setPalette(QGuiApplication::palette(), "QWidget");
 }
 
 bool TSkinData::eventFilter(QObject *watched, QEvent *event)

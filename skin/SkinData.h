@@ -106,8 +106,8 @@ public:
     // The style sheet the embedded skin yields for the kinds of control skinned; empty when
     // the skin has no window frame.
     QString StyleSheet() const;
-    // The colours the skin gives the application's windows, every role of every state among
-    // them, so that the desktop's own palette, light or dark, shows through nowhere.
+    // The colours the skin gives every control, every role of every state among them, so that
+    // the desktop's own palette, light or dark, shows through nowhere.
     QPalette Palette() const;
 
 protected:
@@ -133,7 +133,6 @@ private:
     bool menuUpdate_ = true;
     bool menuMerge_ = false;
     QString skinStream_;
-    QPalette desktopPalette_;
     std::vector<QPointer<SkinFrame>> frames_;
 };
 

@@ -7,6 +7,7 @@
 #include "SystemMenu.h"
 
 #include <QAccessible>
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -575,6 +576,31 @@ private Q_SLOTS:
             windows << window->object();
         }
         QCOMPARE(windows, QList<QObject *>{form_->window()});
+    }
+
+    void darkDesktop_staysTheApplicationsPalette()
+    {
+        // The skin colours its windows only: the story view still learns that the desktop is dark.
+        QApplication::setPalette(darkDesktop());
+        form_ = showMainWindow(true, programDir_.path());
+        QVERIFY(QTest::qWaitForWindowExposed(form_->window()));
+        QCOMPARE(QGuiApplication::palette().color(QPalette::Window), darkDesktop().color(QPalette::Window));
+        QVERIFY(form_->Label2->palette().color(QPalette::WindowText) != darkDesktop().color(QPalette::WindowText));
+    }
+
+    void errorBox_speaksChinese()
+    {
+        form_ = showMainWindow(true, programDir_.path());
+        QStringList buttons;
+        whenModalOpened([&buttons](QWidget &box) {
+            for (const QAbstractButton *button : box.findChildren<QAbstractButton *>()) {
+                if (button->isVisible() && !button->text().isEmpty())
+                    buttons << button->text();
+            }
+            box.close();
+        });
+        Application->ShowException(QStringLiteral("List index out of bounds (1)"));
+        QCOMPARE(buttons, QStringList{QStringLiteral("确定")});
     }
 
 private:
