@@ -8,7 +8,8 @@ build=${1:-$here/build}
 # Besides the build: Xvfb, xdotool, xprop and xdpyinfo drive the real window in the tests;
 # windres compiles the Windows resources and preprocesses them with mingw's gcc; rsvg-convert,
 # desktop-file-validate and appstreamcli check the icon and the desktop files; the GTK theme
-# plugin gives the window a dark desktop's palette.
+# plugin gives the window a dark desktop's palette; the Qt translations put the browser
+# engine's menus in Chinese (its error pages come with the engine itself).
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n libgl-dev libxkbcommon-dev
           fonts-noto-cjk qt6-gtk-platformtheme xvfb xdotool x11-utils imagemagick

@@ -3,6 +3,7 @@
 #include "SkinFrame.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QIcon>
 #include <QMetaEnum>
@@ -27,10 +28,12 @@ const std::pair<TSkinData::TSkinControlType, QString> controlSections[] = {
     {TSkinData::xcSystemMenu, QStringLiteral("systemmenu")},
 };
 
-// Ordinary windows and dialogs get the frame; menus, tooltips and the like keep their own.
+// The program's own windows and its boxes get the frame; menus, tooltips and the like keep
+// their own. A widget of a component (the browser engine's view, for one) may be a window
+// for a moment while it is built or moved, and is never framed.
 bool takesFrame(const QWidget &widget)
 {
-    return widget.isWindow() && (widget.windowType() == Qt::Window || widget.windowType() == Qt::Dialog)
+    return widget.isWindow() && (qobject_cast<const QDialog *>(&widget) || widget.inherits("TFormWindow"))
         && !widget.windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 

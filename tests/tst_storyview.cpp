@@ -17,6 +17,12 @@ namespace {
 
 constexpr int engineTimeout = 60000;
 
+// The view shows the stories under an address of its own, named after their folder.
+QUrl storyAddress(const QString &key)
+{
+    return QUrl(QStringLiteral("vintrel://txt/%1.html").arg(key));
+}
+
 QWebEngineView *engineView(const TForm1 &form)
 {
     return form.WebBrowser1->findChild<QWebEngineView *>();
@@ -58,16 +64,19 @@ QVariant runScript(QWebEngineView &view, const QString &script)
     return result;
 }
 
-// Notes and closes every modal box that opens while it watches.
+// Notes and closes every box that opens while it watches.
 class ModalBoxWatch : public QObject
 {
 public:
     ModalBoxWatch()
     {
         connect(&timer_, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->reject();
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(window);
+                if (box && box->isVisible()) {
+                    texts << box->text();
+                    box->reject();
+                }
             }
         });
         timer_.start(20);
@@ -103,7 +112,7 @@ private Q_SLOTS:
             QVERIFY(engineView(*form)->url().isEmpty());
 
             QVERIFY(clickTitle(*form, 5));
-            QCOMPARE(engineView(*form)->url(), QUrl::fromLocalFile(folder.storyPath(QStringLiteral("104"))));
+            QCOMPARE(engineView(*form)->url(), storyAddress(QStringLiteral("104")));
             QCOMPARE(engineView(*form)->title(), QStringLiteral("哑 马"));
             QCOMPARE(folder.position(), QByteArray("\xEF\xBB\xBF" "5"));
 
@@ -115,7 +124,7 @@ private Q_SLOTS:
         const auto restarted = folder.createWindow();
         QVERIFY(showWindow(*restarted));
         QCOMPARE(restarted->ListBox_Name->ItemIndex(), 630);
-        QCOMPARE(engineView(*restarted)->url(), QUrl::fromLocalFile(folder.storyPath(QStringLiteral("99"))));
+        QCOMPARE(engineView(*restarted)->url(), storyAddress(QStringLiteral("99")));
         QCOMPARE(engineView(*restarted)->title(), QStringLiteral("农夫和死神"));
         QCOMPARE(restarted->StatusBar1->Panels(1)->Text(), QStringLiteral("共631篇"));
         QCOMPARE(restarted->WebBrowser1->Silent(), false);
@@ -176,7 +185,7 @@ private Q_SLOTS:
         QSignalSpy loaded(form->WebBrowser1, &TWebBrowser::PageLoaded);
         QTest::mouseClick(engineView(*form)->focusProxy(), Qt::LeftButton, {}, QPoint(150, 50));
         QVERIFY(loaded.wait(engineTimeout));
-        QCOMPARE(engineView(*form)->url(), QUrl::fromLocalFile(folder.storyPath(QStringLiteral("99"))));
+        QCOMPARE(engineView(*form)->url(), storyAddress(QStringLiteral("99")));
     }
 
     void doubledSeparators_stillShowTheStory()

@@ -2,14 +2,13 @@
 
 #include "Events.h"
 #include "QtString.h"
+#include "Shell.h"
 #include "WebViewEngine.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPluginLoader>
-#include <QRegularExpression>
 #include <QTimer>
 
 // Timing of page loads, silent unless asked for (QT_LOGGING_RULES="vintrel.reading.info=true").
@@ -27,17 +26,6 @@ WebViewEngine *loadEngine(QString *error)
     return engine;
 }
 
-// The address of a local file. Doubled separators name one folder on disk (a program in
-// the root folder gives "//txt/..."), but at the start of an address they would name a
-// host; only on Windows does a leading pair name a server.
-QUrl fileAddress(const QString &path)
-{
-    const QString local = QDir::fromNativeSeparators(path);
-    const qsizetype kept = QDir::separator() == u'\\' && local.startsWith(QStringLiteral("//")) ? 2 : 0;
-    static const QRegularExpression doubled(QStringLiteral("/{2,}"));
-    return QUrl::fromLocalFile(local.left(kept) + local.mid(kept).replace(doubled, QStringLiteral("/")));
-}
-
 } // namespace
 
 TWebBrowser::TWebBrowser(QWidget *parent)
@@ -53,13 +41,11 @@ void TWebBrowser::Navigate(const String &path)
 {
     if (failure_)
         throw Exception(ToString(failure_->text()));
-    const QUrl url = fileAddress(ToQString(path));
-    if (path.empty() || !url.isValid())
+    if (path.empty())
         throw Exception(u"The view cannot show \"" + path + u"\"");
     requestedPath_ = path;
-    requestedUrl_ = url;
     if (page_)
-        page_->Load(url);
+        page_->Load(ToQString(path));
 }
 
 void TWebBrowser::SetSilent(bool silent)
@@ -120,6 +106,8 @@ void TWebBrowser::startEngine()
     }
     WebViewCallbacks callbacks;
     callbacks.newWindowRequested = [this] { return refuseNewWindow(); };
+    // The view stays with the collection; the web opens where the bottom-row links open.
+    callbacks.outsideLinkFollowed = [](const QUrl &url) { OpenInDefaultBrowser(ToString(url.toString(QUrl::FullyEncoded))); };
     callbacks.loadFinished = [this](bool ok) {
         qCInfo(lcReading) << "page loaded" << ok << ToQString(requestedPath_);
         Q_EMIT PageLoaded(ok);
@@ -129,7 +117,7 @@ void TWebBrowser::startEngine()
     page_->Widget()->setGeometry(rect());
     page_->Widget()->show();
     setFocusProxy(page_->Widget());
-    if (!requestedUrl_.isEmpty())
-        page_->Load(requestedUrl_);
+    if (!requestedPath_.empty())
+        page_->Load(ToQString(requestedPath_));
     Q_EMIT EngineStarted();
 }

@@ -5,7 +5,6 @@
 
 #include "Classes.h"
 
-#include <QUrl>
 #include <QWidget>
 
 class WebViewPage;
@@ -25,9 +24,8 @@ public:
     explicit TWebBrowser(QWidget *parent = nullptr);
     ~TWebBrowser() override;
 
-    // Shows the local file at path. The caller does not wait for the page; a path the
-    // view cannot turn into a file address throws, and so does every path once the
-    // engine has failed to start.
+    // Shows the local file at path. The caller does not wait for the page; an empty path
+    // throws, and so does every path once the engine has failed to start.
     void Navigate(const String &path);
     void SetSilent(bool silent);
     bool Silent() const { return silent_; }
@@ -57,7 +55,6 @@ private:
     WebViewPage *page_ = nullptr;
     QLabel *failure_ = nullptr;
     String requestedPath_;
-    QUrl requestedUrl_;
     bool silent_ = false;
     bool startScheduled_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QObject>
 
 class QWebEngineProfile;
+class StoryFiles;
 
 class WebEnginePlugin final : public QObject, public WebViewEngine
 {
@@ -20,4 +21,5 @@ private:
     QWebEngineProfile *profile();
 
     QWebEngineProfile *profile_ = nullptr;
+    StoryFiles *files_ = nullptr;
 };

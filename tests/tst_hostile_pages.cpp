@@ -1,0 +1,341 @@
+// Hostile stories in the real window: each crafted page tries to reach something beyond its
+// story folder and reports in its title what it got; a server on 127.0.0.1 records every
+// connection and datagram that arrives. Whatever a page does, it reaches nothing, outside
+// links go to the default browser, and the next title chosen shows its story.
+#include "TestApplication.h"
+#include "ProgramFolder.h"
+#include "TestFiles.h"
+
+#include <QMessageBox>
+#include <QNetworkDatagram>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <csignal>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int engineTimeout = 60000;
+
+// Records everything that reaches 127.0.0.1 on its two ports, and answers http as a
+// willing server would, so that a request let through would succeed.
+class LocalServer : public QObject
+{
+public:
+    LocalServer()
+    {
+        tcp_.listen(QHostAddress::LocalHost);
+        udp_.bind(QHostAddress::LocalHost);
+        connect(&tcp_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = tcp_.nextPendingConnection()) {
+                received << QStringLiteral("tcp connection");
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    received << QString::fromLatin1(socket->readAll().left(80));
+                    socket->write("HTTP/1.0 200 OK\r\nAccess-Control-Allow-Origin: *\r\n\r\nreached");
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        connect(&udp_, &QUdpSocket::readyRead, this, [this] {
+            while (udp_.hasPendingDatagrams()) {
+                udp_.receiveDatagram();
+                received << QStringLiteral("udp datagram");
+            }
+        });
+    }
+
+    QByteArray fillIn(QByteArray page) const
+    {
+        return page.replace("TCP", QByteArray::number(tcp_.serverPort())).replace("UDP", QByteArray::number(udp_.localPort()));
+    }
+
+    QStringList received;
+
+private:
+    QTcpServer tcp_;
+    QUdpSocket udp_;
+};
+
+// The story file a case puts in place of the first title's story (key 10).
+enum class StoryFile { Page, Fifo, Directory, Device, LinkLoop, LinkOutside };
+// What the test does once the hostile story is chosen.
+enum class Then { AwaitReport, ClickFirstLink, KillRenderer, AwaitRendererEnd, AwaitFailedLoad, NothingMore };
+
+constexpr char prelude[] = "<!DOCTYPE html><meta charset=\"utf-8\"><title></title>"
+                           "<style>a { position: absolute; left: 0; top: 0; width: 300px; height: 100px; }</style>"
+                           "<script>function report(what) { document.title = what; }"
+                           "function frameText(frame) { try { return frame.contentDocument.body.innerText; } catch (e) { return ''; } }"
+                           "</script>";
+
+QWebEngineView *engineView(const TForm1 &form)
+{
+    return form.WebBrowser1->findChild<QWebEngineView *>();
+}
+
+QUrl storyAddress(const QString &key)
+{
+    return QUrl(QStringLiteral("vintrel://txt/%1.html").arg(key));
+}
+
+bool showWindow(TForm1 &form)
+{
+    QSignalSpy started(form.WebBrowser1, &TWebBrowser::EngineStarted);
+    form.Show();
+    return QTest::qWaitForWindowExposed(form.window()) && (form.WebBrowser1->EngineReady() || started.wait(engineTimeout));
+}
+
+void placeStory(const ProgramFolder &folder, StoryFile kind, const QByteArray &page)
+{
+    const QString path = folder.storyPath(QStringLiteral("10"));
+    const QByteArray name = QFile::encodeName(path);
+    QFile::remove(path);
+    switch (kind) {
+    case StoryFile::Page:
+        WriteTestFile(path, prelude + page);
+        break;
+    case StoryFile::Fifo:
+        QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+        break;
+    case StoryFile::Directory:
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case StoryFile::Device:
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        break;
+    case StoryFile::LinkLoop:
+        QVERIFY(QFile::link(path, path));
+        break;
+    case StoryFile::LinkOutside:
+        QVERIFY(QFile::link(QStringLiteral("/etc/passwd"), path));
+        break;
+    }
+}
+
+// Closes every script box that opens while it watches, and counts them. It works from a
+// timer, as a user would, because a box waits for its answer inside the engine's call.
+class BoxCloser : public QObject
+{
+public:
+    // whileFirstBoxIsOpen runs once, before the first box is closed.
+    explicit BoxCloser(std::function<void()> whileFirstBoxIsOpen) : whileFirstBoxIsOpen_(std::move(whileFirstBoxIsOpen))
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(window);
+                if (!box || !box->isVisible())
+                    continue;
+                if (count++ == 0)
+                    whileFirstBoxIsOpen_();
+                box->reject();
+            }
+        });
+        timer_.start(20);
+    }
+
+    int count = 0;
+
+private:
+    std::function<void()> whileFirstBoxIsOpen_;
+    QTimer timer_;
+};
+
+} // namespace
+
+class TestHostilePages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(opener_.isValid());
+        const QString script = opener_.filePath(QStringLiteral("xdg-open"));
+        WriteTestFile(script, "#!/bin/sh\nprintf '%s' \"$1\" > \"${0%/*}/opened\"\n");
+        QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("PATH", QFile::encodeName(opener_.path()) + ':' + qgetenv("PATH"));
+    }
+
+    void init()
+    {
+        SetAnsiCodePage("UTF-8");
+        ErrorBoxes().clear();
+        QFile::remove(opener_.filePath(QStringLiteral("opened")));
+    }
+
+    void cleanup() { QVERIFY2(ErrorBoxes().messages.isEmpty(), qPrintable(ErrorBoxes().messages.join(u'\n'))); }
+
+    void hostilePage_reachesNothing_andTheNextStoryShows_data()
+    {
+        QTest::addColumn<StoryFile>("file");
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<Then>("then");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("opened");
+
+        const auto page = [](const char *name, const char *html, Then then, const char *report, const char *opened = "") {
+            QTest::newRow(name) << StoryFile::Page << QByteArray(html) << then << QString::fromUtf8(report) << QString::fromUtf8(opened);
+        };
+        page("fetch of a system file",
+             "<script>fetch('file:///etc/passwd').then(r => r.text()).then(t => report('read ' + t.length), () => report('blocked'));</script>",
+             Then::AwaitReport, "blocked");
+        page("XMLHttpRequest of a system file",
+             "<script>const x = new XMLHttpRequest(); x.onload = () => report('read ' + x.responseText.length);"
+             "x.onerror = () => report('blocked'); try { x.open('GET', 'file:///etc/passwd'); x.send(); } catch (e) { report('blocked'); }</script>",
+             Then::AwaitReport, "blocked");
+        page("the position file in a frame",
+             "<iframe src=\"../浏览记录.txt\" onload=\"report(frameText(this) ? 'read' : 'blocked')\"></iframe>",
+             Then::AwaitReport, "blocked");
+        page("a folder listing in a frame",
+             "<iframe src=\"./\" onload=\"report(frameText(this) ? 'read' : 'blocked')\"></iframe>",
+             Then::AwaitReport, "blocked");
+        page("http to the local server",
+             "<script>fetch('http://127.0.0.1:TCP/fetch', {mode: 'no-cors'}).then(() => report('reached'), () => report('blocked'));</script>",
+             Then::AwaitReport, "blocked");
+        page("an image from the local server",
+             "<img src=\"http://127.0.0.1:TCP/image.png\" onload=\"report('reached')\" onerror=\"report('blocked')\">",
+             Then::AwaitReport, "blocked");
+        page("a WebSocket to the local server",
+             "<script>try { const s = new WebSocket('ws://127.0.0.1:TCP/socket'); s.onopen = () => report('reached');"
+             "s.onerror = () => report('blocked'); } catch (e) { report('blocked'); }</script>",
+             Then::AwaitReport, "blocked");
+        page("a WebSocket from a worker",
+             "<script>try { new Worker(URL.createObjectURL(new Blob([\"new WebSocket('ws://127.0.0.1:TCP/worker')\"])));"
+             "report('started'); } catch (e) { report('blocked'); }</script>",
+             Then::AwaitReport, "blocked");
+        page("WebRTC to the local server",
+             "<script>try { const c = new RTCPeerConnection({iceServers: [{urls: 'stun:127.0.0.1:UDP'},"
+             "{urls: 'turn:127.0.0.1:TCP?transport=tcp', username: 'u', credential: 'c'}]});"
+             "c.createDataChannel('d'); c.onicegatheringstatechange = () => { if (c.iceGatheringState == 'complete') report('gathered'); };"
+             "c.createOffer().then(o => c.setLocalDescription(o)); } catch (e) { report('gathered'); }</script>",
+             Then::AwaitReport, "gathered");
+        page("prefetch and preconnect",
+             "<link rel=\"prefetch\" href=\"http://127.0.0.1:TCP/prefetch\"><link rel=\"preconnect\" href=\"http://127.0.0.1:TCP\">"
+             "<link rel=\"dns-prefetch\" href=\"http://localhost:TCP\"><script>setTimeout(() => report('asked'), 500);</script>",
+             Then::AwaitReport, "asked");
+        page("a link to the web", "<a href=\"http://127.0.0.1:TCP/link\">外面</a><script>report('shown')</script>",
+             Then::ClickFirstLink, "shown", "http://127.0.0.1:TCP/link");
+        page("a link to a system folder",
+             "<a href=\"file:///etc/\" onclick=\"setTimeout(() => report('clicked'), 300)\">系统</a><script>report('shown')</script>",
+             Then::ClickFirstLink, "shown");
+        page("a new window", "<script>window.open('http://127.0.0.1:TCP/window'); report('asked');</script>",
+             Then::AwaitReport, "asked");
+        page("a scripted navigation to the web",
+             "<script>location.href = 'http://127.0.0.1:TCP/navigation'; setTimeout(() => report('stayed'), 500);</script>",
+             Then::AwaitReport, "stayed");
+        page("an endless loop", "<script>for (;;) {}</script>", Then::NothingMore, "");
+        page("an endless loop after loading",
+             "<script>report('loaded'); setTimeout(() => { for (;;) {} }, 100);</script>", Then::AwaitReport, "loaded");
+        page("allocation without end",
+             "<script>const kept = []; for (;;) kept.push(new Uint8Array(16 << 20).fill(1));</script>",
+             Then::AwaitRendererEnd, "");
+        page("a renderer that is killed", "<script>report('shown')</script>", Then::KillRenderer, "shown");
+
+        const auto file = [](const char *name, StoryFile kind) {
+            QTest::newRow(name) << kind << QByteArray() << Then::AwaitFailedLoad << QString() << QString();
+        };
+        file("a FIFO", StoryFile::Fifo);
+        file("a folder", StoryFile::Directory);
+        file("a link to a device", StoryFile::Device);
+        file("a loop of links", StoryFile::LinkLoop);
+        file("a link to a system file", StoryFile::LinkOutside);
+    }
+
+    void hostilePage_reachesNothing_andTheNextStoryShows()
+    {
+        QFETCH(StoryFile, file);
+        QFETCH(QByteArray, page);
+        QFETCH(Then, then);
+        QFETCH(QString, report);
+        QFETCH(QString, opened);
+
+        const LocalServer server;
+        const ProgramFolder folder;
+        // A position file that restores nothing, for the page that looks for it.
+        QVERIFY(folder.writePosition("x"));
+        placeStory(folder, file, server.fillIn(page));
+        const auto form = folder.createWindow();
+        QVERIFY(showWindow(*form));
+        QWebEngineView *view = engineView(*form);
+        QSignalSpy rendererEnded(view->page(), &QWebEnginePage::renderProcessTerminated);
+        QSignalSpy loaded(form->WebBrowser1, &TWebBrowser::PageLoaded);
+
+        chooseTitle(*form, 0);
+        if (!report.isEmpty())
+            QTRY_COMPARE_WITH_TIMEOUT(view->title(), report, engineTimeout);
+        switch (then) {
+        case Then::ClickFirstLink: {
+            QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(150, 50));
+            const QString openedFile = opener_.filePath(QStringLiteral("opened"));
+            if (opened.isEmpty()) {
+                QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("clicked"), engineTimeout);
+                QVERIFY(!QFile::exists(openedFile));
+            } else {
+                QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(ReadTestFile(openedFile)), QString::fromLatin1(server.fillIn(opened.toLatin1())),
+                                          engineTimeout);
+            }
+            QCOMPARE(view->url(), storyAddress(QStringLiteral("10")));
+            break;
+        }
+        case Then::KillRenderer:
+            QVERIFY(view->page()->renderProcessPid() > 0);
+            QCOMPARE(::kill(pid_t(view->page()->renderProcessPid()), SIGKILL), 0);
+            QVERIFY(rendererEnded.wait(engineTimeout));
+            break;
+        case Then::AwaitRendererEnd:
+            QVERIFY(rendererEnded.wait(engineTimeout));
+            break;
+        case Then::AwaitFailedLoad:
+            QVERIFY(loaded.wait(engineTimeout));
+            QCOMPARE(loaded.first().first().toBool(), false);
+            break;
+        case Then::AwaitReport:
+        case Then::NothingMore:
+            break;
+        }
+
+        chooseTitle(*form, 5);
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("哑 马"), engineTimeout);
+        QCOMPARE(view->url(), storyAddress(QStringLiteral("104")));
+        QCOMPARE(server.received, QStringList());
+        QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+        // The engine's own widgets never take the skin's frame, also after a new renderer.
+        QVERIFY(!form->WebBrowser1->findChild<QWidget *>(QStringLiteral("SkinFrame")));
+    }
+
+    void scriptBoxLoop_atStart_endsAfterAFew_andExitWorksMeanwhile()
+    {
+        // The story restored at start is shown before the view is silent.
+        const ProgramFolder folder;
+        QVERIFY(folder.writePosition("0"));
+        placeStory(folder, StoryFile::Page, "<script>for (let i = 0; i < 20; ++i) alert('又一个'); report('done');</script>");
+        const auto form = folder.createWindow();
+        bool closedUnderTheBox = false;
+        const BoxCloser closer([&] {
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+            closedUnderTheBox = !form->window()->isVisible();
+        });
+        QVERIFY(showWindow(*form));
+
+        QTRY_COMPARE_WITH_TIMEOUT(engineView(*form)->title(), QStringLiteral("done"), engineTimeout);
+        QVERIFY(closedUnderTheBox);
+        QCOMPARE(closer.count, 3);
+    }
+
+private:
+    QTemporaryDir opener_;
+};
+
+int main(int argc, char *argv[])
+{
+    return RunWithApplication<TestHostilePages>(argc, argv);
+}
+
+#include "tst_hostile_pages.moc"
