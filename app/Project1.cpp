@@ -10,7 +10,7 @@ void Project1()
     SetProgramIdentity();
     Application->Initialize();
     Application->SetMainFormOnTaskBar(true);
-    Application->SetTitle(QStringLiteral("Vintrel"));
+    Application->SetTitle(u"Vintrel");
     Application->CreateForm(Form1);
     Application->Run();
 }

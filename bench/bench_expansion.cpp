@@ -10,10 +10,10 @@ TStringList catalogueOf(int entries)
 {
     if (entries == 632)
         return TStringList(BuiltInCatalogue());
-    QStringList rows;
-    rows.reserve(entries);
+    std::vector<String> rows;
+    rows.reserve(size_t(entries));
     for (int n = 1; n <= entries; ++n)
-        rows << QStringLiteral("第%1个寓言故事的标题=%1.html").arg(n);
+        rows.push_back(u"第" + IntToStr(n) + u"个寓言故事的标题=" + IntToStr(n) + u".html");
     return TStringList(rows);
 }
 

@@ -24,11 +24,13 @@ struct FloorWindow
         window.setWindowTitle(QStringLiteral("Floor"));
         titles->setGeometry(0, 37, 193, 524);
         ExpandCatalogue(TStringList(BuiltInCatalogue()), titleRows, keyRows);
-        titles->addItems(titleRows.Rows());
+        for (const String &title : titleRows.Rows())
+            titles->addItem(QString::fromStdU16String(title));
     }
 
     QString storyPath(int row) const
     {
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/txt/") + keyRows[row] + QStringLiteral(".html");
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/txt/") + QString::fromStdU16String(keyRows[row])
+            + QStringLiteral(".html");
     }
 };

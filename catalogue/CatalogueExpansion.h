@@ -10,6 +10,7 @@
 // keys and throws EListError.
 void ExpandCatalogue(const TStrings &catalogue, TStrings &titles, TStrings &keys);
 
-// The catalogue that ships with the program, as compiled into its resources.
-inline QString BuiltInCataloguePath() { return QStringLiteral(":/catalogue/catalogue.txt"); }
-QStringList BuiltInCatalogue();
+// The catalogue that ships with the program (catalogue.txt, compiled in): UTF-8, one
+// entry per line.
+std::string_view BuiltInCatalogueUtf8();
+std::vector<String> BuiltInCatalogue();

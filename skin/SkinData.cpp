@@ -40,7 +40,7 @@ bool takesFrame(const QWidget &widget)
 } // namespace
 
 TSkinData::TSkinData(QObject *parent)
-    : TComponent(parent)
+    : QObject(parent)
 {
 }
 
@@ -152,7 +152,7 @@ bool TSkinData::eventFilter(QObject *watched, QEvent *event)
     // A window is polished once, just before it is first shown: the frame goes on then.
     if (event->type() == QEvent::Polish && watched->isWidgetType())
         skinWindow(*static_cast<QWidget *>(watched));
-    return TComponent::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
 void TSkinData::skinWindow(QWidget &window)

@@ -7,6 +7,7 @@
 
 #include "Classes.h"
 
+#include <QObject>
 #include <QPalette>
 #include <QPointer>
 
@@ -15,7 +16,7 @@
 class QWidget;
 class SkinFrame;
 
-class TSkinData : public TComponent
+class TSkinData : public QObject, public TComponent
 {
     Q_OBJECT
     // Skinning on once the window has loaded; it falls back to off when the skin yields nothing.

@@ -2,6 +2,8 @@
 // program builds it, finds its stories in txt/ and keeps its reading position there.
 #pragma once
 
+#include "QtString.h"
+#include "TestStrings.h"
 #include "Unit1.h"
 
 #include <QDir>
@@ -25,15 +27,15 @@ public:
         QDir().mkpath(dir_);
         if (stories == Stories::Copied)
             copyStories();
-        Application->SetExeNameForTesting(dir_ + PathDelim() + QStringLiteral("Vintrel"));
+        Application->SetExeNameForTesting(ToString(dir_ + QDir::separator() + QStringLiteral("Vintrel")));
     }
 
     const QString &path() const { return dir_; }
     QString storyPath(const QString &key) const
     {
-        return dir_ + PathDelim() + QStringLiteral("txt") + PathDelim() + key + QStringLiteral(".html");
+        return dir_ + QDir::separator() + QStringLiteral("txt") + QDir::separator() + key + QStringLiteral(".html");
     }
-    QString positionPath() const { return dir_ + PathDelim() + QStringLiteral("浏览记录.txt"); }
+    QString positionPath() const { return dir_ + QDir::separator() + QStringLiteral("浏览记录.txt"); }
 
     bool hasPosition() const { return QFile::exists(positionPath()); }
     QByteArray position() const
@@ -86,5 +88,5 @@ private:
 inline void chooseTitle(TForm1 &form, int row)
 {
     form.ListBox_Name->SetSelected(row, true);
-    Q_EMIT form.ListBox_Name->OnClick(form.ListBox_Name);
+    form.ListBox_Name->OnClick(form.ListBox_Name);
 }

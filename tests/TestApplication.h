@@ -4,8 +4,12 @@
 #pragma once
 
 #include "Forms.h"
+#include "QtString.h"
+#include "TestStrings.h"
 
 #include <QTest>
+
+#include <memory>
 
 struct ShownErrorBoxes
 {
@@ -25,6 +29,18 @@ inline ShownErrorBoxes &ErrorBoxes()
     return boxes;
 }
 
+// Counts the runs of a control's event from now on; the handler it had still runs.
+inline std::shared_ptr<int> CountRuns(TNotifyEvent &event)
+{
+    auto runs = std::make_shared<int>(0);
+    event = [runs, handler = event](TObject *sender) {
+        ++*runs;
+        if (handler)
+            handler(sender);
+    };
+    return runs;
+}
+
 enum class ErrorBoxMode { Recorded, Real };
 
 // Runs each test class in turn, built once the application object exists, with the test
@@ -34,11 +50,11 @@ int RunWithApplication(int argc, char *argv[], ErrorBoxMode mode = ErrorBoxMode:
 {
     TApplication application(argv[0]);
     Application->Initialize();
-    Application->SetTitle(QStringLiteral("Vintrel"));
+    Application->SetTitle(u"Vintrel");
     if (mode == ErrorBoxMode::Recorded) {
-        Application->SetErrorBox([](const QString &caption, const QString &message) {
-            ErrorBoxes().captions << caption;
-            ErrorBoxes().messages << message;
+        Application->SetErrorBox([](const String &caption, const String &message) {
+            ErrorBoxes().captions << ToQString(caption);
+            ErrorBoxes().messages << ToQString(message);
         });
     }
     const auto run = [&](auto &&test) { return QTest::qExec(&test, argc, argv) != 0 ? 1 : 0; };

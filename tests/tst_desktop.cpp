@@ -234,10 +234,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(form_->window()));
         QWidget *control = form_->findChild<QWidget *>(focus);
         control->setFocus();
-        QSignalSpy clicked(control, SIGNAL(OnClick(TObject *)));
+        const auto clicked = CountRuns(dynamic_cast<TControl &>(*control).OnClick);
 
         QTest::keyClick(control, Qt::Key(key), modifiers);
-        QCOMPARE(clicked.size(), clicks ? 1 : 0);
+        QCOMPARE(*clicked, clicks ? 1 : 0);
         QCOMPARE(form_->ListBox_Name->ItemIndex(), -1);
         QVERIFY(form_->window()->isVisible());
         if (opensMenu) {
@@ -300,14 +300,12 @@ private Q_SLOTS:
         form_ = showMainWindow(true, programDir_.path());
         QVERIFY(QTest::qWaitForWindowActive(form_->window()));
         QWidget *target = form_->findChild<QWidget *>(control);
-        QSignalSpy clicked(target, SIGNAL(OnClick(TObject *)));
-        const int dblClickSignal = target->metaObject()->indexOfSignal("OnDblClick(TObject*)");
-        std::unique_ptr<QSignalSpy> doubleClicked;
-        if (dblClickSignal >= 0)
-            doubleClicked = std::make_unique<QSignalSpy>(target, SIGNAL(OnDblClick(TObject *)));
+        const auto clicked = CountRuns(dynamic_cast<TControl &>(*target).OnClick);
+        auto *label = qobject_cast<TLabel *>(target);
+        const auto doubleClicked = label ? CountRuns(label->OnDblClick) : std::make_shared<int>(0);
         doubleClickOn(target, Qt::LeftButton);
-        QCOMPARE(clicked.size(), clicks);
-        QCOMPARE(doubleClicked ? int(doubleClicked->size()) : 0, doubleClicks);
+        QCOMPARE(*clicked, clicks);
+        QCOMPARE(*doubleClicked, doubleClicks);
     }
 
     void label_otherButtonsDoNotClick_data()
@@ -322,10 +320,10 @@ private Q_SLOTS:
         QFETCH(Qt::MouseButton, button);
         form_ = showMainWindow(true, programDir_.path());
         QVERIFY(QTest::qWaitForWindowActive(form_->window()));
-        QSignalSpy clicked(form_->Label1, &TLabel::OnClick);
+        const auto clicked = CountRuns(form_->Label1->OnClick);
         QTest::mouseClick(form_->Label1, button);
         doubleClickOn(form_->Label1, button);
-        QVERIFY(clicked.isEmpty());
+        QCOMPARE(*clicked, 0);
     }
 
     void systemMenu_entries_data()
@@ -395,7 +393,7 @@ private Q_SLOTS:
             }
             box.close();
         });
-        Application->ShowException(QStringLiteral("List index out of bounds (1)"));
+        Application->ShowException(u"List index out of bounds (1)");
         QCOMPARE(seen, shown);
     }
 
@@ -451,12 +449,12 @@ private Q_SLOTS:
         QTRY_VERIFY(openMenu());
         QTest::keyClick(openMenu(), Qt::Key_M);
         QTRY_VERIFY(!openMenu());
-        QSignalSpy clicked(form_->Button1, &TButton::OnClick);
+        const auto clicked = CountRuns(form_->Button1->OnClick);
         for (const int key : keys)
             QTest::keyClick(&window, Qt::Key(key));
         QTRY_COMPARE(window.pos(), origin + moved);
         // The keys went to the move, not to the button that has the focus.
-        QVERIFY(clicked.isEmpty());
+        QCOMPARE(*clicked, 0);
         QVERIFY(window.isVisible());
         QTest::keyClick(form_->Button2, Qt::Key_Right);
         QCOMPARE(window.pos(), origin + moved);
@@ -495,7 +493,7 @@ private Q_SLOTS:
         QApplication::setPalette(darkDesktop());
         form_ = showMainWindow(true, programDir_.path());
         QVERIFY(QTest::qWaitForWindowActive(form_->window()));
-        form_->ListBox_Name->Items()->Add(QStringLiteral("神射手和狮子"));
+        form_->ListBox_Name->Items()->Add(u"神射手和狮子");
         if (text == QStringLiteral("Label2"))
             form_->PageControl1->setCurrentIndex(1);
         double contrast = 0;
@@ -506,7 +504,7 @@ private Q_SLOTS:
                     contrast = textContrast(globalRect(*label));
                 box.close();
             });
-            Application->ShowException(QStringLiteral("List index out of bounds (1)"));
+            Application->ShowException(u"List index out of bounds (1)");
         } else {
             const QWidget *shown = text == QStringLiteral("tabs") ? form_->PageControl1->findChild<QTabBar *>()
                                                                    : form_->findChild<QWidget *>(text);
@@ -539,7 +537,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         form_ = showMainWindow(true, programDir_.path());
         QVERIFY(QTest::qWaitForWindowExposed(form_->window()));
-        form_->StatusBar1->Panels(1)->SetText(QStringLiteral("共631篇"));
+        form_->StatusBar1->Panels(1)->SetText(u"共631篇");
         QObject *object = form_->window()->findChild<QObject *>(control);
         QVERIFY(reachable().contains(object));
         QAccessibleInterface *node = QAccessible::queryAccessibleInterface(object);
@@ -651,7 +649,7 @@ private Q_SLOTS:
             }
             box.close();
         });
-        Application->ShowException(QStringLiteral("List index out of bounds (1)"));
+        Application->ShowException(u"List index out of bounds (1)");
         QCOMPARE(buttons, QStringList{QStringLiteral("确定")});
     }
 

@@ -4,6 +4,7 @@
 #include "TestApplication.h"
 #include "FormWindow.h"
 #include "MainWindowFixture.h"
+#include "MulDiv.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -180,7 +181,7 @@ private Q_SLOTS:
         page.write("<html><body><p>Fable</p></body></html>");
         page.close();
         QSignalSpy loaded(form_->WebBrowser1, &TWebBrowser::PageLoaded);
-        form_->WebBrowser1->Navigate(page.fileName());
+        form_->WebBrowser1->Navigate(ToString(page.fileName()));
         QVERIFY(loaded.wait(30000));
 
         form_->Button3->setFocus();
@@ -204,7 +205,7 @@ private Q_SLOTS:
     void aboutTab_showsTheMakerOnly_andSwitchingChangesNothingElse()
     {
         form_->ListBox_Name->SetSelected(5, true);
-        form_->StatusBar1->Panels(1)->SetText(QStringLiteral("共631篇"));
+        form_->StatusBar1->Panels(1)->SetText(u"共631篇");
         chooseTab(*form_, 1);
         QCOMPARE(form_->PageControl1->ActivePage(), form_->TabSheet2);
         QVERIFY(!form_->TabSheet1->isVisible());
@@ -240,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(tabs->child(0)->text(QAccessible::Name), QStringLiteral("寓言故事"));
         QCOMPARE(tabs->child(1)->text(QAccessible::Name), QStringLiteral("关于"));
 
-        form_->StatusBar1->Panels(1)->SetText(QStringLiteral("共631篇"));
+        form_->StatusBar1->Panels(1)->SetText(u"共631篇");
         QCOMPARE(name(form_->StatusBar1->findChild<QWidget *>(QStringLiteral("StatusPanel0"))),
                  QStringLiteral("本软件免费使用，故事版权归原作者所有"));
         QCOMPARE(name(form_->StatusBar1->findChild<QWidget *>(QStringLiteral("StatusPanel1"))), QStringLiteral("共631篇"));
@@ -265,7 +266,7 @@ private Q_SLOTS:
     void otherLineHeight_scalesTheWholeWindow()
     {
         QTemporaryDir programDir;
-        Application->SetExeNameForTesting(programDir.filePath(QStringLiteral("Vintrel")));
+        Application->SetExeNameForTesting(ToString(programDir.filePath(QStringLiteral("Vintrel"))));
         TForm1 form;
         Form1 = &form;
         QFont face(QStringLiteral("DejaVu Sans"));

@@ -27,11 +27,11 @@ void writeScript(const QString &path, const QByteArray &body)
 struct WindowState
 {
     explicit WindowState(const TForm1 &form)
-        : caption(form.Caption()),
+        : caption(ToQString(form.Caption())),
           page(form.PageControl1->ActivePage()),
           title(form.ListBox_Name->ItemIndex()),
-          story(form.WebBrowser1->RequestedPath()),
-          version(form.Edit_SoftVer->Text()),
+          story(ToQString(form.WebBrowser1->RequestedPath())),
+          version(ToQString(form.Edit_SoftVer->Text())),
           status(form.StatusBar1->panelTexts()),
           focus(QApplication::focusWidget()),
           shownWindows(visibleWindows())
@@ -162,7 +162,7 @@ private Q_SLOTS:
         QFETCH(QString, control);
         qputenv("PATH", QFile::encodeName(openerDir_.filePath(openers)));
         form_->ListBox_Name->SetSelected(3, true);
-        form_->StatusBar1->Panels(1)->SetText(QStringLiteral("共631篇"));
+        form_->StatusBar1->Panels(1)->SetText(u"共631篇");
         // A click on a button gives it the focus, link or no link.
         QWidget *clicked = form_->findChild<QWidget *>(control);
         if (clicked->focusPolicy() & Qt::ClickFocus)

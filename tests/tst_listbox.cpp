@@ -42,16 +42,16 @@ private Q_SLOTS:
     {
         list_ = std::make_unique<TListBox>();
         for (const QString &title : titles)
-            list_->Items()->Add(title);
+            list_->Items()->Add(title.toStdU16String());
         list_->resize(200, 300);
         list_->show();
         QVERIFY(QTest::qWaitForWindowExposed(list_.get()));
         list_->setFocus();
         clicks_.clear();
-        connect(list_.get(), &TListBox::OnClick, this, [this](TObject *sender) {
-            QCOMPARE(sender, list_.get());
+        list_->OnClick = [this](TObject *sender) {
+            QCOMPARE(sender, static_cast<TObject *>(list_.get()));
             clicks_ << list_->ItemIndex();
-        });
+        };
     }
 
     void cleanup() { list_.reset(); }

@@ -123,7 +123,7 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(QString, memo);
         QFETCH(QString, encoding);
-        SetAnsiCodePage(ansi);
+        SetAnsiCodePage(ansi.toStdString());
         const ProgramFolder folder;
         if (fileExists)
             QVERIFY(folder.writePosition(file));
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(form->ListBox_Name->ItemIndex(), row);
         QCOMPARE(form->Memo_Num->Text(), memo);
         QCOMPARE(encodingName(form->Memo_Num->Lines()->Encoding()), encoding);
-        const QString story = row < 0 ? QString() : folder.storyPath(form->ListBoxPath->Items()->Strings(row));
+        const QString story = row < 0 ? QString() : folder.storyPath(ToQString(form->ListBoxPath->Items()->Strings(row)));
         QCOMPARE(form->WebBrowser1->RequestedPath(), story);
         QCOMPARE(form->WebBrowser1->Silent(), false);
         QCOMPARE(form->StatusBar1->Panels(1)->Text(), row < 0 ? QString() : titleCount);
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QFETCH(bool, fileExists);
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, saved);
-        SetAnsiCodePage(ansi);
+        SetAnsiCodePage(ansi.toStdString());
         const ProgramFolder folder;
         if (fileExists)
             QVERIFY(folder.writePosition(file));
@@ -253,10 +253,10 @@ private Q_SLOTS:
     {
         const ProgramFolder folder;
         const auto form = folder.createWindow();
-        Q_EMIT form->ListBox_Name->OnClick(form->ListBox_Name);
+        form->ListBox_Name->OnClick(form->ListBox_Name);
         QCOMPARE(form->WebBrowser1->Silent(), true);
-        QVERIFY(form->WebBrowser1->RequestedPath().isEmpty());
-        QVERIFY(form->Memo_Num->Text().isEmpty());
+        QVERIFY(form->WebBrowser1->RequestedPath().empty());
+        QVERIFY(form->Memo_Num->Text().empty());
         QVERIFY(folder.entries().isEmpty());
     }
 

@@ -24,6 +24,17 @@ Q_DECLARE_METATYPE(std::function<bool(const QString &)>)
 
 namespace {
 
+// The file functions in the toolkit's text and bytes, as the rest of this test keeps them.
+QByteArray ReadShared(const QString &path, qint64 maxBytes)
+{
+    return QByteArray::fromStdString(ReadFileShared(path.toStdU16String(), maxBytes));
+}
+
+void ReplaceExclusive(const QString &path, const QByteArray &bytes)
+{
+    ReplaceFileExclusive(path.toStdU16String(), bytes.toStdString());
+}
+
 const QString positionName = QStringLiteral("浏览记录.txt");
 constexpr qint64 bound = 64 * 1024;
 
@@ -110,8 +121,8 @@ private Q_SLOTS:
         WriteTestFile(path_, "5");
         const OtherCopy reader(path_, LOCK_SH);
         QVERIFY(reader.locked());
-        QCOMPARE(ReadFileShared(path_, bound), QByteArray("5"));
-        QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceFileExclusive(path_, "630"));
+        QCOMPARE(ReadShared(path_, bound), QByteArray("5"));
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceExclusive(path_, "630"));
         QCOMPARE(ReadTestFile(path_), QByteArray("5"));
         QCOMPARE(entries(dir_), QStringList{positionName});
     }
@@ -121,15 +132,15 @@ private Q_SLOTS:
         WriteTestFile(path_, "5");
         const OtherCopy writer(path_, LOCK_EX);
         QVERIFY(writer.locked());
-        QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileShared(path_, bound));
-        QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceFileExclusive(path_, "630"));
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReadShared(path_, bound));
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceExclusive(path_, "630"));
         QCOMPARE(ReadTestFile(path_), QByteArray("5"));
     }
 
     void afterASaveOrRead_othersMaySaveAgain()
     {
-        ReplaceFileExclusive(path_, "5");
-        QCOMPARE(ReadFileShared(path_, bound), QByteArray("5"));
+        ReplaceExclusive(path_, "5");
+        QCOMPARE(ReadShared(path_, bound), QByteArray("5"));
         const OtherCopy writer(path_, LOCK_EX);
         QVERIFY(writer.locked());
     }
@@ -146,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &none), 0);
         bool failed = false;
         try {
-            ReplaceFileExclusive(path_, "5");
+            ReplaceExclusive(path_, "5");
         } catch (const EFileError &) {
             failed = true;
         }
@@ -165,7 +176,7 @@ private Q_SLOTS:
                                QStringLiteral("浏览记录.txt.tmp"), QStringLiteral(".其他.txt.vintrel-%1-0123abcd.tmp").arg(endedProcess())};
         for (const QString &name : kept + QStringList{ended})
             WriteTestFile(dir_.filePath(name), "half");
-        ReplaceFileExclusive(path_, "630");
+        ReplaceExclusive(path_, "630");
         QCOMPARE(ReadTestFile(path_), QByteArray("630"));
         QStringList expected = kept + QStringList{positionName};
         expected.sort();
@@ -192,8 +203,8 @@ private Q_SLOTS:
         if (!make(path_))
             QSKIP("this kind of file cannot be made here");
         const QString before = DescribeFile(path_);
-        QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileShared(path_, bound));
-        QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceFileExclusive(path_, "5"));
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReadShared(path_, bound));
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceExclusive(path_, "5"));
         QCOMPARE(DescribeFile(path_), before);
         QCOMPARE(entries(dir_), QStringList{positionName});
     }
@@ -201,11 +212,11 @@ private Q_SLOTS:
     void aFileLargerThanTheBound_isNotRead_butIsReplaced()
     {
         WriteTestFile(path_, QByteArray(bound, '0'));
-        QCOMPARE(ReadFileShared(path_, bound).size(), bound);
+        QCOMPARE(ReadShared(path_, bound).size(), bound);
         // Sparse: as large as a disk, and no room taken.
         QVERIFY(QFile::resize(path_, qint64(1) << 40));
-        QVERIFY_THROWS_EXCEPTION(EFileError, ReadFileShared(path_, bound));
-        ReplaceFileExclusive(path_, "5");
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReadShared(path_, bound));
+        ReplaceExclusive(path_, "5");
         QCOMPARE(ReadTestFile(path_), QByteArray("5"));
     }
 
@@ -226,7 +237,7 @@ private Q_SLOTS:
         const ino_t file = statusOf(path_).st_ino;
         setMode(dir_.path(), 0555);
         const auto restore = qScopeGuard([&] { setMode(dir_.path(), 0700); });
-        ReplaceFileExclusive(path_, after);
+        ReplaceExclusive(path_, after);
         QCOMPARE(ReadTestFile(path_), after);
         QCOMPARE(statusOf(path_).st_ino, file);
         QCOMPARE(entries(dir_), QStringList{positionName});
@@ -249,11 +260,11 @@ private Q_SLOTS:
         if (!targetFolderTakesNewFiles)
             setMode(elsewhere.path(), 0555);
         const auto restore = qScopeGuard([&] { setMode(elsewhere.path(), 0700); });
-        ReplaceFileExclusive(path_, "630");
+        ReplaceExclusive(path_, "630");
         QCOMPARE(DescribeFile(path_), QStringLiteral("link to ") + target);
         QCOMPARE(ReadTestFile(target), QByteArray("630"));
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("position")});
-        QCOMPARE(ReadFileShared(path_, bound), QByteArray("630"));
+        QCOMPARE(ReadShared(path_, bound), QByteArray("630"));
     }
 
     void aFolderThatCannotBeListed_stillGivesAndTakesThePosition()
@@ -263,9 +274,9 @@ private Q_SLOTS:
         const QString path = path_;
         QVERIFY(withoutListingTheFolder(dir_.path(), [path] {
             try {
-                if (ReadFileShared(path, bound) != "5")
+                if (ReadShared(path, bound) != "5")
                     return false;
-                ReplaceFileExclusive(path, "630");
+                ReplaceExclusive(path, "630");
                 return true;
             } catch (const EFileError &) {
                 return false;
@@ -278,7 +289,7 @@ private Q_SLOTS:
     void aNewFile_getsTheUsualPermissions()
     {
         const mode_t previous = ::umask(022);
-        ReplaceFileExclusive(path_, "5");
+        ReplaceExclusive(path_, "5");
         ::umask(previous);
         struct stat status {};
         QCOMPARE(::stat(QFile::encodeName(path_).constData(), &status), 0);
@@ -288,7 +299,7 @@ private Q_SLOTS:
     void aFileThatIsAFolder_cannotBeReplaced()
     {
         QVERIFY(QDir(dir_.path()).mkdir(positionName));
-        QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceFileExclusive(path_, "5"));
+        QVERIFY_THROWS_EXCEPTION(EFileError, ReplaceExclusive(path_, "5"));
         QVERIFY(QFileInfo(path_).isDir());
         QCOMPARE(entries(dir_), QStringList{positionName});
         QDir(dir_.path()).rmdir(positionName);

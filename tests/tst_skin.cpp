@@ -173,7 +173,7 @@ private Q_SLOTS:
             minimisable = part(box, "SkinMinimize");
             QTest::mouseClick(part(box, "SkinClose"), Qt::LeftButton);
         });
-        Application->ShowException(QStringLiteral("List index out of bounds (1)"));
+        Application->ShowException(u"List index out of bounds (1)");
         QVERIFY(framed);
         QCOMPARE(title, QStringLiteral("Vintrel"));
         QVERIFY(!minimisable);
@@ -192,7 +192,7 @@ private Q_SLOTS:
 
     void skinWithoutFrame_keepsTheStandardLook()
     {
-        Application->SetExeNameForTesting(programDir_.filePath(QStringLiteral("Vintrel")));
+        Application->SetExeNameForTesting(ToString(programDir_.filePath(QStringLiteral("Vintrel"))));
         form_ = std::make_unique<TForm1>();
         Form1 = form_.get();
         form_->SkinData1->setSkinStream(QStringLiteral(":/skin/none"));

@@ -13,7 +13,7 @@ namespace {
 class ThrowingForm : public TForm
 {
 public:
-    explicit ThrowingForm(QWidget *parent) : TForm(parent) { throw Exception(QStringLiteral("cannot build")); }
+    explicit ThrowingForm(TComponent *owner) : TForm(owner) { throw Exception(u"cannot build"); }
 };
 
 ThrowingForm *throwingReference = nullptr;
@@ -23,7 +23,7 @@ class ProbeForm : public TForm
 {
 public:
     static ProbeForm *reference;
-    explicit ProbeForm(QWidget *parent) : TForm(parent) { referenceSetBeforeConstruction = reference == this; }
+    explicit ProbeForm(TComponent *owner) : TForm(owner) { referenceSetBeforeConstruction = reference == this; }
 };
 ProbeForm *ProbeForm::reference = nullptr;
 
@@ -49,7 +49,7 @@ private Q_SLOTS:
         QCOMPARE(form->ListBox_List->Count(), 632);
         // No reading position yet: nothing selected, nothing shown, no count, no box.
         QCOMPARE(form->ListBox_Name->ItemIndex(), -1);
-        QVERIFY(form->WebBrowser1->RequestedPath().isEmpty());
+        QVERIFY(form->WebBrowser1->RequestedPath().empty());
         QCOMPARE(form->StatusBar1->Panels(1)->Text(), QString());
         QVERIFY(ErrorBoxes().messages.isEmpty());
         QVERIFY(folder.entries().isEmpty());
@@ -63,7 +63,7 @@ private Q_SLOTS:
             TListBoxItems *catalogue = window.ListBox_List->Items();
             catalogue->Clear();
             for (const char *row : {"first=1.html", "甲=2.html", "no delimiter", "乙=3.html"})
-                catalogue->Add(QString::fromUtf8(row));
+                catalogue->Add(Utf8Decode(row));
         });
         QCOMPARE(ErrorBoxes().captions, QStringList{QStringLiteral("Vintrel")});
         QCOMPARE(ErrorBoxes().messages, QStringList{QStringLiteral("List index out of bounds (1)")});
@@ -78,10 +78,10 @@ private Q_SLOTS:
     {
         TButton button;
         int runs = 0;
-        connect(&button, &TButton::OnClick, this, [&runs](TObject *) {
+        button.OnClick = [&runs](TObject *) {
             ++runs;
-            throw Exception(QStringLiteral("坏了"));
-        });
+            throw Exception(u"坏了");
+        };
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
         QTest::mouseClick(&button, Qt::LeftButton);
@@ -94,10 +94,10 @@ private Q_SLOTS:
     {
         TButton button;
         int runs = 0;
-        connect(&button, &TButton::OnClick, this, [&runs](TObject *) {
+        button.OnClick = [&runs](TObject *) {
             ++runs;
             Abort();
-        });
+        };
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(runs, 1);
@@ -109,11 +109,11 @@ private Q_SLOTS:
         TButton button;
         QVERIFY(button.isHidden());
         int runs = 0;
-        connect(&button, &TButton::OnClick, this, [&runs](TObject *sender) {
+        button.OnClick = [&runs](TObject *sender) {
             ++runs;
             if (runs == 2)
-                throw Exception(QStringLiteral("to the caller: %1").arg(sender->objectName()));
-        });
+                throw Exception(u"to the caller: " + ToString(dynamic_cast<QObject *>(sender)->objectName()));
+        };
         button.setObjectName(QStringLiteral("Hidden"));
         button.Click();
         QCOMPARE(runs, 1);

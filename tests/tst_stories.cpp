@@ -118,7 +118,8 @@ class TestStories : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        for (const QString &entry : BuiltInCatalogue()) {
+        for (const String &row : BuiltInCatalogue()) {
+            const QString entry = QString::fromStdU16String(row);
             const qsizetype cut = entry.lastIndexOf(u'=');
             titles_.insert(entry.mid(cut + 1).chopped(5).toInt(), entry.left(cut));
         }

@@ -36,7 +36,7 @@ bool showWindow(TForm1 &form)
     form.Show();
     if (!QTest::qWaitForWindowExposed(form.window()) || !(form.WebBrowser1->EngineReady() || started.wait(engineTimeout)))
         return false;
-    return form.WebBrowser1->RequestedPath().isEmpty() || !loaded.isEmpty() || loaded.wait(engineTimeout);
+    return form.WebBrowser1->RequestedPath().empty() || !loaded.isEmpty() || loaded.wait(engineTimeout);
 }
 
 // Clicks a title in the list with the mouse and waits for its story to load.
@@ -157,8 +157,11 @@ private Q_SLOTS:
         const qsizetype windows = QApplication::topLevelWidgets().size();
 
         QList<bool> refused;
-        connect(form->WebBrowser1, &TWebBrowser::OnNewWindow2, this,
-                [&refused](TObject *, QObject **, bool &Cancel) { refused << Cancel; });
+        const TWebBrowserNewWindow2 formHandler = form->WebBrowser1->OnNewWindow2;
+        form->WebBrowser1->OnNewWindow2 = [&refused, formHandler](TObject *sender, IDispatch **dispatch, bool &Cancel) {
+            formHandler(sender, dispatch, Cancel);
+            refused << Cancel;
+        };
         QSignalSpy loaded(form->WebBrowser1, &TWebBrowser::PageLoaded);
         QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, target);
         QTRY_COMPARE_WITH_TIMEOUT(refused, QList<bool>{true}, engineTimeout);
@@ -178,7 +181,7 @@ private Q_SLOTS:
         const auto form = folder.createWindow();
         QVERIFY(showWindow(*form));
         QVERIFY(clickTitle(*form, 0));
-        disconnect(form->WebBrowser1, nullptr, form.get(), nullptr);
+        form->WebBrowser1->OnNewWindow2 = nullptr;
         QSignalSpy loaded(form->WebBrowser1, &TWebBrowser::PageLoaded);
         QTest::mouseClick(engineView(*form)->focusProxy(), Qt::LeftButton, {}, QPoint(150, 50));
         QVERIFY(loaded.wait(engineTimeout));
@@ -191,7 +194,7 @@ private Q_SLOTS:
         const ProgramFolder folder;
         const auto form = folder.createWindow();
         QVERIFY(showWindow(*form));
-        const QString path = PathDelim() + folder.storyPath(QStringLiteral("104"));
+        const String path = u"/" + ToString(folder.storyPath(QStringLiteral("104")));
         QSignalSpy loaded(form->WebBrowser1, &TWebBrowser::PageLoaded);
         form->WebBrowser1->Navigate(path);
         QCOMPARE(form->WebBrowser1->RequestedPath(), path);
@@ -203,8 +206,8 @@ private Q_SLOTS:
     void navigate_anEmptyPathIsRejected()
     {
         TWebBrowser view;
-        QVERIFY_THROWS_EXCEPTION(Exception, view.Navigate(QString()));
-        QVERIFY(view.RequestedPath().isEmpty());
+        QVERIFY_THROWS_EXCEPTION(Exception, view.Navigate(String()));
+        QVERIFY(view.RequestedPath().empty());
     }
 
     void scriptBoxes_silentShowsNone()

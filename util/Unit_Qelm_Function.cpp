@@ -1,17 +1,19 @@
 #include "Unit_Qelm_Function.h"
 
-std::unique_ptr<TStringList> SplitText(const QString &text, const QString &delimiter)
+#include <algorithm>
+
+std::unique_ptr<TStringList> SplitText(const String &text, const String &delimiter)
 {
     auto pieces = std::make_unique<TStringList>();
-    if (text.isEmpty())
+    if (text.empty())
         return pieces;
 
-    QString rest = text;
-    const qsizetype d = delimiter.size();
-    qsizetype p = Pos(delimiter, rest);
+    String rest = text;
+    const int d = static_cast<int>(delimiter.size());
+    int p = Pos(delimiter, rest);
     while (p != 0) {
-        pieces->Add(rest.left(std::max<qsizetype>(p - d + 1, 0)));
-        rest.remove(0, p + d - 1);
+        pieces->Add(rest.substr(0, size_t(std::max(p - d + 1, 0))));
+        rest.erase(0, size_t(p + d - 1));
         p = Pos(delimiter, rest);
     }
     pieces->Add(rest);

@@ -11,4 +11,4 @@
 // a one-character delimiter the piece keeps the delimiter, with two it is exactly the text
 // before it. The text after the last occurrence is always the last piece; an empty text
 // gives no pieces. The caller owns the list.
-std::unique_ptr<TStringList> SplitText(const QString &text, const QString &delimiter);
+std::unique_ptr<TStringList> SplitText(const String &text, const String &delimiter);

@@ -3,12 +3,22 @@
 // its title (no "=") or nothing (an empty entry).
 #include "CatalogueExpansion.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QStringList entries = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).split(u'\n');
+    const String text = Utf8Decode(std::string_view(reinterpret_cast<const char *>(data), size));
+    std::vector<String> entries;
+    for (size_t start = 0;;) {
+        const size_t end = std::min(text.find(u'\n', start), text.size());
+        entries.push_back(text.substr(start, end - start));
+        if (end == text.size())
+            break;
+        start = end + 1;
+    }
     TStringList titles;
     TStringList keys;
     bool failed = false;
@@ -22,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                : extraTitles != 0 || keys.Count() != std::max(int(entries.size()) - 1, 0))
         std::abort();
     for (int i = 0; i < titles.Count(); ++i) {
-        if (titles[i].contains(u'='))
+        if (titles[i].find(u'=') != String::npos)
             std::abort();
     }
     return 0;

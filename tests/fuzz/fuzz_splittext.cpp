@@ -2,35 +2,37 @@
 // (none for an empty text), and the last piece is what follows the last occurrence.
 #include "Unit_Qelm_Function.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     if (size < 1)
         return 0;
     // The first byte says how many UTF-16 code units of the rest form the delimiter.
-    const qsizetype units = qsizetype((size - 1) / sizeof(QChar));
-    const QString all(reinterpret_cast<const QChar *>(data + 1), units);
-    const qsizetype delimiterLength = std::min<qsizetype>(data[0] % 4, units);
-    const QString delimiter = all.left(delimiterLength);
-    const QString text = all.mid(delimiterLength);
+    String all((size - 1) / sizeof(char16_t), u'\0');
+    std::memcpy(all.data(), data + 1, all.size() * sizeof(char16_t));
+    const size_t delimiterLength = std::min<size_t>(data[0] % 4, all.size());
+    const String delimiter = all.substr(0, delimiterLength);
+    const String text = all.substr(delimiterLength);
 
     const auto pieces = SplitText(text, delimiter);
-    if (text.isEmpty()) {
+    if (text.empty()) {
         if (pieces->Count() != 0)
             std::abort();
         return 0;
     }
     int occurrences = 0;
-    qsizetype after = 0;
-    if (!delimiter.isEmpty()) {
-        for (qsizetype at = text.indexOf(delimiter); at >= 0; at = text.indexOf(delimiter, at + delimiter.size())) {
+    size_t after = 0;
+    if (!delimiter.empty()) {
+        for (size_t at = text.find(delimiter); at != String::npos; at = text.find(delimiter, at + delimiter.size())) {
             ++occurrences;
             after = at + delimiter.size();
         }
     }
-    if (pieces->Count() != occurrences + 1 || pieces->Strings(occurrences) != text.mid(after))
+    if (pieces->Count() != occurrences + 1 || pieces->Strings(occurrences) != text.substr(after))
         std::abort();
     return 0;
 }

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString text(reinterpret_cast<const QChar *>(data), qsizetype(size / sizeof(QChar)));
+    String text(size / sizeof(char16_t), u'\0');
+    std::memcpy(text.data(), data, text.size() * sizeof(char16_t));
     try {
         const int value = StrToInt(text);
         if (StrToInt(IntToStr(value)) != value)

@@ -1,8 +1,0 @@
-// Handing web addresses to the user's default browser.
-#pragma once
-
-#include <QString>
-
-// Opens the address as it is in the default browser and returns without waiting;
-// whether the browser could be started is not looked at.
-void OpenInDefaultBrowser(const QString &address);
