@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -145,6 +146,23 @@ QList<QObject *> reachable()
     QList<QObject *> objects;
     walk(QAccessible::queryAccessibleInterface(qApp), [&objects](QAccessibleInterface &node) { objects << node.object(); });
     return objects;
+}
+
+// The document node of the page on show, as a screen reader reaches it from the application.
+QAccessibleInterface *storyDocument()
+{
+    QAccessibleInterface *document = nullptr;
+    walk(QAccessible::queryAccessibleInterface(qApp), [&document](QAccessibleInterface &node) {
+        if (!document && node.role() == QAccessible::WebDocument)
+            document = &node;
+    });
+    return document;
+}
+
+QString storyDocumentName()
+{
+    QAccessibleInterface *document = storyDocument();
+    return document ? document->text(QAccessible::Name) : QString();
 }
 
 const QString closeEntry = QStringLiteral("关闭(&C)\tAlt+F4");
@@ -574,6 +592,40 @@ private Q_SLOTS:
             windows << window->object();
         }
         QCOMPARE(windows, QList<QObject *>{form_->window()});
+    }
+
+    void accessibleTree_namesTheStoryDocument_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("first story") << QList<int>{0} << QStringList{QStringLiteral("神射手和狮子")};
+        QTest::newRow("last story") << QList<int>{630} << QStringList{QStringLiteral("农夫和死神")};
+        QTest::newRow("next story") << QList<int>{0, 5} << QStringList{QStringLiteral("神射手和狮子"), QStringLiteral("哑 马")};
+        QTest::newRow("back to the first")
+            << QList<int>{5, 0} << QStringList{QStringLiteral("哑 马"), QStringLiteral("神射手和狮子")};
+    }
+
+    void accessibleTree_namesTheStoryDocument()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(QStringList, titles);
+        const ProgramFolder folder;
+        form_ = folder.createWindow();
+        QSignalSpy started(form_->WebBrowser1, &TWebBrowser::EngineStarted);
+        form_->Show();
+        QVERIFY(form_->WebBrowser1->EngineReady() || started.wait(30000));
+        // A screen reader coming up on the desktop switches the toolkit's accessibility on,
+        // and the engine then builds the page's tree.
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        // Before a title is chosen, no story gives the page its name.
+        QCOMPARE(storyDocumentName(), QString());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            chooseTitle(*form_, rows.at(i));
+            QTRY_COMPARE_WITH_TIMEOUT(storyDocumentName(), titles.at(i), 30000);
+            // The story's text is in it.
+            QTRY_VERIFY_WITH_TIMEOUT(storyDocument()->childCount() > 0, 30000);
+        }
     }
 
     void darkDesktop_staysTheApplicationsPalette()

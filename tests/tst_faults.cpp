@@ -20,9 +20,31 @@ using namespace RealProgram;
 using MakeHostile = std::function<bool(const QString &folder, const QString &position)>;
 Q_DECLARE_METATYPE(MakeHostile)
 
+// How a hostile story is started: as who, and with which story restored.
+struct HostileStory
+{
+    QByteArray page;          // the restored story; empty: a pipe no one ever writes to
+    bool asRootWithSandbox;   // as root, with no switch in the environment that turns the sandbox off
+};
+Q_DECLARE_METATYPE(HostileStory)
+
 namespace {
 
 const QString positionFileName = QStringLiteral("浏览记录.txt");
+
+// The colour a story page paints itself once its script has run to the end.
+const QString storyPaper = QStringLiteral("#2a6b3c");
+const QByteArray paintStory = "<script>document.documentElement.style.background = '#2a6b3c';</script>";
+
+// The program's own lines on its standard error that speak of the engine's sandbox (the
+// engine adds words of its own).
+int sandboxLines(const QByteArray &errors)
+{
+    int lines = 0;
+    for (const QByteArray &line : errors.split('\n'))
+        lines += line.startsWith("Vintrel:") && line.contains("sandbox") ? 1 : 0;
+    return lines;
+}
 
 // The row a position file names, or -1 when it holds anything but a complete position:
 // optionally the UTF-8 mark (the locale's code page may be UTF-8), then digits of a row.
@@ -136,6 +158,75 @@ private Q_SLOTS:
         QCOMPARE(program.process().exitCode(), 0);
         QVERIFY(setMode(folder_->path(), 0700));
         QCOMPARE(contents(folder_->path()), after);
+    }
+
+    void hostileStory_windowStaysUsableAndExitEnds_data()
+    {
+        QTest::addColumn<HostileStory>("story");
+        QTest::addRow("as root without the sandbox switch") << HostileStory{"<p>狐狸和葡萄" + paintStory, true};
+        QTest::addRow("pipe") << HostileStory{QByteArray(), false};
+        QTest::addRow("alert in a loop")
+            << HostileStory{"<script>for (let i = 0; i < 1000; ++i) alert(i);</script>" + paintStory, false};
+    }
+
+    // Each start restores the hostile story, lets the view show it as far as it can, steps
+    // away from it, and ends with Exit. Twice: nothing it did stays behind.
+    void hostileStory_windowStaysUsableAndExitEnds()
+    {
+        QFETCH(HostileStory, story);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (story.asRootWithSandbox) {
+            if (::geteuid() != 0)
+                QSKIP("the engine's sandbox refuses only root");
+            environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+        }
+        const QString exe = install(folder_->path());
+        QVERIFY(!exe.isEmpty());
+        QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("txt")));
+        const QString restored = folder_->filePath(QStringLiteral("txt/10.html"));
+        if (story.page.isEmpty())
+            QVERIFY(::mkfifo(QFile::encodeName(restored).constData(), 0666) == 0);
+        else
+            WriteTestFile(restored, "<!DOCTYPE html><html lang=\"zh-CN\"><meta charset=\"utf-8\">" + story.page);
+        const QString position = folder_->filePath(positionFileName);
+        WriteTestFile(position, "0");
+
+        for (int start = 1; start <= 2; ++start) {
+            Instance program(exe, environment);
+            VERIFY_WINDOW_SHOWN(program);
+            if (!story.page.isEmpty()) {
+                // Script boxes are closed as they come (Escape, which the main window ignores should a box
+                // be gone already); the page paints itself once they stop.
+                QStringList boxes;
+                QString seen;
+                const bool painted = QTest::qWaitFor([&] {
+                    const QString box = xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--pid"), QString::number(program.process().processId()),
+                                                 QStringLiteral("--name"), QStringLiteral("^网页消息$")})
+                                            .section(u'\n', 0, 0);
+                    if (!box.isEmpty()) {
+                        if (!boxes.contains(box))
+                            boxes << box;
+                        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
+                        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+                    }
+                    return (seen = program.pixel(QPoint(400, 300))) == storyPaper || boxes.size() > 3;
+                }, windowTimeoutMs);
+                QVERIFY2(boxes.size() <= 3, qPrintable(QStringLiteral("start %1: %2 boxes").arg(start).arg(boxes.size())));
+                QVERIFY2(painted, qPrintable(QStringLiteral("start %1: the story stays %2; %3").arg(start).arg(seen, program.seen())));
+            }
+            if (story.asRootWithSandbox)
+                QCOMPARE(sandboxLines(program.standardError()), 1);
+            program.focusTitleList();
+            program.keys({QStringLiteral("Down")});
+            QVERIFY2(waitForChange(position, "0", windowTimeoutMs), qPrintable(program.seen()));
+            QCOMPARE(storedRow(ReadTestFile(position)), 1);
+            WriteTestFile(position, "0");
+            program.clickExit();
+            QVERIFY2(program.process().waitForFinished(windowTimeoutMs), qPrintable(program.seen()));
+            QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(program.process().exitCode(), 0);
+        }
     }
 
     void killedWhileSelecting_alwaysLeavesACompletePosition()
