@@ -556,7 +556,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("reached");
-        for (const char *hidden : {"Button_Load", "Memo_Num", "Edit_SoftVer", "ListBox_List", "ListBoxPath"})
+        // The tab row never shows its scroll buttons.
+        for (const char *hidden : {"Button_Load", "Memo_Num", "Edit_SoftVer", "ListBox_List", "ListBoxPath", "ScrollLeftButton",
+                                   "ScrollRightButton"})
             QTest::newRow(hidden) << hidden << false;
         for (const char *shown : {"Button1", "Button2", "Button3", "Label1", "ListBox_Name", "WebBrowser1", "StatusBar1"})
             QTest::newRow(shown) << shown << true;
@@ -569,6 +571,63 @@ private Q_SLOTS:
         form_ = showMainWindow(true, programDir_.path());
         QVERIFY(QTest::qWaitForWindowExposed(form_->window()));
         QCOMPARE(reachable().contains(form_->findChild<QObject *>(control)), reached);
+    }
+
+    // No control a screen reader reaches is hidden, the parts the toolkit's controls hide
+    // inside themselves included.
+    void accessibleTree_reachesNoHiddenWidget()
+    {
+        form_ = showMainWindow(true, programDir_.path());
+        QVERIFY(QTest::qWaitForWindowExposed(form_->window()));
+        QStringList hidden;
+        walk(QAccessible::queryAccessibleInterface(qApp), [&hidden](QAccessibleInterface &node) {
+            const auto *widget = qobject_cast<const QWidget *>(node.object());
+            if (widget && !widget->isVisible())
+                hidden << QStringLiteral("%1 \"%2\"").arg(widget->objectName(), node.text(QAccessible::Name));
+        });
+        QCOMPARE(hidden, QStringList());
+    }
+
+    void accessibleTree_tabsArePageTabsThatChoose_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("pressed");
+        QTest::newRow("the other tab") << 0 << 1;
+        QTest::newRow("back to the first") << 1 << 0;
+        QTest::newRow("the current tab") << 0 << 0;
+    }
+
+    void accessibleTree_tabsArePageTabsThatChoose()
+    {
+        QFETCH(int, from);
+        QFETCH(int, pressed);
+        form_ = showMainWindow(true, programDir_.path());
+        QVERIFY(QTest::qWaitForWindowExposed(form_->window()));
+        form_->PageControl1->setCurrentIndex(from);
+        QList<QAccessibleInterface *> tabs;
+        walk(QAccessible::queryAccessibleInterface(qApp), [&tabs](QAccessibleInterface &node) {
+            if (node.role() == QAccessible::PageTab)
+                tabs << &node;
+        });
+        QStringList names;
+        for (QAccessibleInterface *tab : std::as_const(tabs))
+            names << tab->text(QAccessible::Name);
+        QCOMPARE(names, (QStringList{QStringLiteral("寓言故事"), QStringLiteral("关于")}));
+        QAccessibleInterface *row = tabs.at(pressed)->parent();
+        QVERIFY(row);
+        QCOMPARE(row->role(), QAccessible::PageTabList);
+        QCOMPARE(row->indexOfChild(tabs.at(pressed)), pressed);
+        const QRect onScreen(form_->PageControl1->mapToGlobal(QPoint(0, 0)), form_->PageControl1->size());
+        QVERIFY(onScreen.contains(tabs.at(pressed)->rect()));
+        QCOMPARE(row->childAt(tabs.at(pressed)->rect().center().x(), tabs.at(pressed)->rect().center().y()), tabs.at(pressed));
+
+        QAccessibleActionInterface *action = tabs.at(pressed)->actionInterface();
+        QVERIFY(action);
+        action->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(form_->PageControl1->currentIndex(), pressed);
+        QCOMPARE(form_->PageControl1->ActivePage(), form_->PageControl1->Pages(pressed));
+        QVERIFY(tabs.at(pressed)->state().selected);
+        QVERIFY(!tabs.at(1 - pressed)->state().selected);
     }
 
     void accessibleTree_hasOnlyTheWindowsOnScreen()

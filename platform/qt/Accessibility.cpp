@@ -2,11 +2,13 @@
 
 #include "ComCtrls.h"
 #include "FormWindow.h"
+#include "TabRowAccessible.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QTabBar>
 #include <QWindow>
 
 namespace {
@@ -135,6 +137,8 @@ QAccessibleInterface *accessibleFor(const QString &, QObject *object)
         return new StatusPanel(label);
     if (auto *window = qobject_cast<TFormWindow *>(object))
         return new ShownChildren(window, QAccessible::Window);
+    if (auto *row = qobject_cast<QTabBar *>(object); row && qobject_cast<TPageControl *>(row->parentWidget()))
+        return new TabRowAccessible(row);
     // A form is the client area of the window it lives in.
     const auto *window = qobject_cast<TFormWindow *>(object->parent());
     const bool isForm = window && &window->Form() == object;
