@@ -8,33 +8,14 @@ Usage: run.py BUILD-DIR [ROUNDS]
 """
 import os, pathlib, re, shutil, statistics, subprocess, sys, tempfile, threading, time
 
+from mapwatch import MapWatcher
+
 build = pathlib.Path(sys.argv[1]).resolve()
 rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 10
 bin_dir = build / 'bin'
 CLICKS_PER_ROUND = max(1, 200 // rounds)
 SELECTIONS_FOR_MEMORY = 1000
 env = dict(os.environ, QT_LOGGING_RULES='vintrel.reading.info=true')
-
-
-class MapWatcher:
-    """Timestamps the MapNotify events of top-level windows, as the X server reports them."""
-
-    def __init__(self):
-        self.events = []
-        self.proc = subprocess.Popen(['xev', '-root', '-event', 'substructure'], stdout=subprocess.PIPE, text=True, bufsize=1)
-        threading.Thread(target=self._read, daemon=True).start()
-        time.sleep(0.3)
-
-    def _read(self):
-        for line in self.proc.stdout:
-            if line.startswith('MapNotify'):
-                self.events.append(time.monotonic())
-
-    def since(self, t0):
-        return [t for t in self.events if t >= t0]
-
-    def close(self):
-        self.proc.terminate()
 
 
 class Program:

@@ -7,37 +7,14 @@ top-level window that the X server reports (watched with xev). One wineserver st
 the whole run, so what is measured is the program's own start, not Wine's.
 Usage: run_wine.py TESTED-BUILD-DIR DELIVERED-EXE [ROUNDS]
 """
-import os, pathlib, shutil, statistics, subprocess, sys, tempfile, threading, time
+import os, pathlib, shutil, statistics, subprocess, sys, tempfile, time
+
+from mapwatch import MapWatcher
 
 build = pathlib.Path(sys.argv[1]).resolve()
 delivered = pathlib.Path(sys.argv[2]).resolve()
 rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 10
 wine = os.environ.get('VINTREL_WINE', 'wine')
-
-
-class MapWatcher:
-    def __init__(self):
-        self.events = []
-        self.proc = subprocess.Popen(['xev', '-root', '-event', 'substructure'], stdout=subprocess.PIPE, text=True, bufsize=1)
-        threading.Thread(target=self._read, daemon=True).start()
-        time.sleep(0.3)
-
-    def _read(self):
-        for line in self.proc.stdout:
-            if line.startswith('MapNotify'):
-                self.events.append(time.monotonic())
-
-    def first_since(self, t0, timeout=60):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            maps = [t for t in self.events if t >= t0]
-            if maps:
-                return maps[0] - t0
-            time.sleep(0.005)
-        return float('nan')
-
-    def close(self):
-        self.proc.terminate()
 
 
 def measure(exe, watcher, log):
