@@ -2,6 +2,7 @@
 // failed save leaves behind.
 #include "SharedFile.h"
 #include "SysUtils.h"
+#include "TemporaryFileName.h"
 #include "DescribeFile.h"
 #include "TestFiles.h"
 
@@ -108,6 +109,42 @@ class TestSharedFilePosix : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void temporaryFileOwner_onlyTheProgramsOwnNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<quint64>("owner");
+        QTest::addRow("own") << QStringLiteral(".浏览记录.txt.vintrel-1234-9f3a01c2.tmp") << quint64(1234);
+        QTest::addRow("largest id") << QStringLiteral(".浏览记录.txt.vintrel-4294967295-00000000.tmp") << quint64(4294967295);
+        QTest::addRow("user's plain name") << QStringLiteral("浏览记录.txt.tmp") << quint64(0);
+        QTest::addRow("another file's") << QStringLiteral(".其他.txt.vintrel-1234-9f3a01c2.tmp") << quint64(0);
+        QTest::addRow("without the dot") << QStringLiteral("浏览记录.txt.vintrel-1234-9f3a01c2.tmp") << quint64(0);
+        QTest::addRow("no id") << QStringLiteral(".浏览记录.txt.vintrel--9f3a01c2.tmp") << quint64(0);
+        QTest::addRow("eleven digits") << QStringLiteral(".浏览记录.txt.vintrel-12345678901-9f3a01c2.tmp") << quint64(0);
+        QTest::addRow("short random part") << QStringLiteral(".浏览记录.txt.vintrel-1234-9f3a01c.tmp") << quint64(0);
+        QTest::addRow("capital hex") << QStringLiteral(".浏览记录.txt.vintrel-1234-9F3A01C2.tmp") << quint64(0);
+        QTest::addRow("more after .tmp") << QStringLiteral(".浏览记录.txt.vintrel-1234-9f3a01c2.tmp.bak") << quint64(0);
+        QTest::addRow("cut short") << QStringLiteral(".浏览记录.txt.vintrel-1234-9f3a") << quint64(0);
+    }
+
+    // The same rule holds for the system's bytes and for UTF-16 names.
+    void temporaryFileOwner_onlyTheProgramsOwnNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(quint64, owner);
+        QCOMPARE(quint64(TemporaryFileOwner<char>(name.toStdString(), positionName.toStdString())), owner);
+        QCOMPARE(quint64(TemporaryFileOwner<char16_t>(name.toStdU16String(), positionName.toStdU16String())), owner);
+    }
+
+    void newTemporaryFileName_isOwnAndFresh()
+    {
+        const std::u16string first = NewTemporaryFileName<char16_t>(positionName.toStdU16String(), 4321);
+        const std::u16string second = NewTemporaryFileName<char16_t>(positionName.toStdU16String(), 4321);
+        QVERIFY(first != second);
+        QCOMPARE(quint64(TemporaryFileOwner<char16_t>(first, positionName.toStdU16String())), quint64(4321));
+        QCOMPARE(quint64(TemporaryFileOwner<char>(NewTemporaryFileName<char>(positionName.toStdString(), 7), positionName.toStdString())),
+                 quint64(7));
+    }
+
     void init()
     {
         QVERIFY(dir_.isValid());

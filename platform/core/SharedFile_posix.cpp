@@ -115,7 +115,7 @@ bool folderTakesNewFiles(const std::string &name)
 bool replaceByRenaming(const std::string &name, const String &path, std::string_view bytes, const struct stat *old)
 {
     RemoveLeftTemporaryFiles(name);
-    const std::string temporaryName = NewTemporaryFileName(name);
+    const std::string temporaryName = NewTemporaryFilePath(name);
     Descriptor fd(::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!fd.valid() && (errno == EACCES || errno == EPERM))
         return false;

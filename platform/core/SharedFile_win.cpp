@@ -1,6 +1,7 @@
 #include "SharedFile.h"
 
 #include "SysUtils.h"
+#include "TemporaryFile_win.h"
 
 #include <algorithm>
 
@@ -57,6 +58,17 @@ private:
     HANDLE handle_;
 };
 
+String fullPathOf(const String &path)
+{
+    const DWORD size = GetFullPathNameW(wide(path), 0, nullptr, nullptr);
+    std::u16string full(size, u'\0');
+    const DWORD length = size ? GetFullPathNameW(wide(path), size, reinterpret_cast<wchar_t *>(full.data()), nullptr) : 0;
+    if (length == 0 || length >= size)
+        fail(u"Cannot create file", path);
+    full.resize(length);
+    return full;
+}
+
 bool writeAll(HANDLE file, std::string_view bytes)
 {
     const char *data = bytes.data();
@@ -104,14 +116,17 @@ std::string ReadFileShared(const String &path, std::int64_t maxBytes)
 
 void ReplaceFileExclusive(const String &path, std::string_view bytes)
 {
-    const DWORD attributes = GetFileAttributesW(wide(path));
+    const String fullPath = fullPathOf(path);
+    const DWORD attributes = GetFileAttributesW(wide(fullPath));
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
         failWith(ERROR_ACCESS_DENIED, u"Cannot create file", path);
 
-    // Shared with nobody while it is written: a second copy saving at the same time fails.
-    const String temporary = path + u".tmp";
-    Handle file(CreateFileW(wide(temporary), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    RemoveLeftTemporaryFiles(fullPath);
+    // A name of the program's own, created only if it is not there yet, so that no file of
+    // anyone else's is taken; shared with nobody while it is written.
+    const String temporary = NewTemporaryFilePath(fullPath);
+    Handle file(CreateFileW(wide(temporary), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
         fail(u"Cannot create file", path);
     // The data must be on the disk before the new name points at it, or a crash could
@@ -123,7 +138,7 @@ void ReplaceFileExclusive(const String &path, std::string_view bytes)
     if (done && exists)
         done = SetFileAttributesW(wide(temporary), attributes);
     if (done)
-        done = MoveFileExW(wide(temporary), wide(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        done = MoveFileExW(wide(temporary), wide(fullPath), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!done) {
         const DWORD error = GetLastError();
         if (file.valid())
