@@ -67,7 +67,7 @@ private:
 // The story file a case puts in place of the first title's story (key 10).
 enum class StoryFile { Page, Fifo, Directory, Device, LinkLoop, LinkOutside };
 // What the test does once the hostile story is chosen.
-enum class Then { AwaitReport, ClickFirstLink, KillRenderer, AwaitRendererEnd, AwaitFailedLoad, NothingMore };
+enum class Then { AwaitReport, ClickFirstLink, KillRenderer, AwaitRendererEnd, AwaitFailedLoad, AwaitLoadEnd, NothingMore };
 
 constexpr char prelude[] = "<!DOCTYPE html><meta charset=\"utf-8\"><title></title>"
                            "<style>a { position: absolute; left: 0; top: 0; width: 300px; height: 100px; }</style>"
@@ -230,6 +230,8 @@ private Q_SLOTS:
         page("a scripted navigation to the web",
              "<script>location.href = 'http://127.0.0.1:TCP/navigation'; setTimeout(() => report('stayed'), 500);</script>",
              Then::AwaitReport, "stayed");
+        page("a page that goes on to another story as it loads", "<script>location.replace('100.html');</script>",
+             Then::AwaitLoadEnd, "");
         page("an endless loop", "<script>for (;;) {}</script>", Then::NothingMore, "");
         page("an endless loop after loading",
              "<script>report('loaded'); setTimeout(() => { for (;;) {} }, 100);</script>", Then::AwaitReport, "loaded");
@@ -266,6 +268,7 @@ private Q_SLOTS:
         QWebEngineView *view = engineView(*form);
         QSignalSpy rendererEnded(view->page(), &QWebEnginePage::renderProcessTerminated);
         QSignalSpy loaded(form->WebBrowser1, &TWebBrowser::PageLoaded);
+        QSignalSpy starts(view->page(), &QWebEnginePage::loadStarted);
 
         chooseTitle(*form, 0);
         if (!report.isEmpty())
@@ -295,6 +298,11 @@ private Q_SLOTS:
         case Then::AwaitFailedLoad:
             QVERIFY(loaded.wait(engineTimeout));
             QCOMPARE(loaded.first().first().toBool(), false);
+            break;
+        case Then::AwaitLoadEnd:
+            QVERIFY(loaded.wait(engineTimeout));
+            // The story was not asked for again and again.
+            QVERIFY2(starts.size() <= 2, qPrintable(QString::number(starts.size())));
             break;
         case Then::AwaitReport:
         case Then::NothingMore:

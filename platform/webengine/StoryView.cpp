@@ -45,7 +45,10 @@ StoryView::StoryView(QWebEngineProfile *profile, StoryFiles &files, QWidget *par
         // arrive after that choice. It says nothing about the story now awaited, and the
         // engine may have dropped the request for that story along with it (a story that
         // fails before it commits is then never shown nor reported): ask for it again.
-        if (loading_ && info.url() != story_) {
+        // Once: a story that sends the view elsewhere as it loads ends the same way, and
+        // asking again without end would only start its redirect over and over.
+        if (loading_ && info.url() != story_ && !askedAgain_) {
+            askedAgain_ = true;
             load(story_);
             return;
         }
@@ -66,6 +69,7 @@ void StoryView::Load(const QString &path)
     unanswered_ = false;
     stoppedByWatchdog_ = false;
     retried_ = false;
+    askedAgain_ = false;
     watchdog_.start();
     load(story_);
 }

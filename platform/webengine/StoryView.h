@@ -28,6 +28,8 @@ private:
     StoryPage *page_;
     QUrl story_;
     bool loading_ = false;
+    // The story was asked for again after another page's end came in while it was awaited.
+    bool askedAgain_ = false;
     // The page has not answered since the watchdog last asked.
     bool unanswered_ = false;
     // The watchdog ended the renderer, and the story then asked for gets one more try.
