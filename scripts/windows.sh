@@ -52,6 +52,10 @@ if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
     build_for "$tested" x86_64
     export VINTREL_WINE=/usr/lib/wine/wine64
 fi
+# The shipped 32-bit program's resources are read without running it.
+if [ "$tested" != "$build" ]; then
+    (cd "$build" && ctest --output-on-failure -R '^tst_exe_resources$')
+fi
 source "$here/scripts/wine.sh" "$tested"
 cd "$tested"
 ctest --output-on-failure --timeout 600 "$@"

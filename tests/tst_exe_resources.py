@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Compiles the Windows resource script with windres and reads every resource back from the
-compiled .res: the version record, the manifest and the program icon with its nine images."""
+"""Reads every resource of the Windows program back, either from the resource script compiled
+with windres (--windres, --rc) or from the linked executable (--exe), so that a link step that
+drops or mangles them is caught: the version record, the manifest and the program icon with
+its nine images."""
 
 import argparse
 import os
@@ -57,6 +59,59 @@ def read_res(data):
     return resources
 
 
+def read_pe_resources(data):
+    """{(type, name): (language, data)} of a PE executable (32- or 64-bit), from the resource
+    directory that its optional header points at."""
+    if data[:2] != b"MZ":
+        raise ValueError("not an executable")
+    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    if data[pe:pe + 4] != b"PE\0\0":
+        raise ValueError("no PE signature")
+    section_count, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
+    optional = pe + 24
+    magic = struct.unpack_from("<H", data, optional)[0]
+    directories = optional + {0x10B: 96, 0x20B: 112}[magic]
+    directory_count = struct.unpack_from("<I", data, directories - 4)[0]
+    if directory_count <= 2:
+        return {}
+    root_rva, root_size = struct.unpack_from("<II", data, directories + 2 * 8)
+    if not root_size:
+        return {}
+    sections = [struct.unpack_from("<8xIIII", data, optional + optional_size + 40 * i) for i in range(section_count)]
+
+    def offset(rva):
+        for virtual_size, virtual_address, raw_size, raw_pointer in sections:
+            if virtual_address <= rva < virtual_address + max(virtual_size, raw_size):
+                return raw_pointer + rva - virtual_address
+        raise ValueError("address %#x lies in no section" % rva)
+
+    root = offset(root_rva)
+
+    def entries(directory):
+        named, numbered = struct.unpack_from("<HH", data, root + directory + 12)
+        for i in range(named + numbered):
+            name, target = struct.unpack_from("<II", data, root + directory + 16 + 8 * i)
+            if name & 0x80000000:
+                at = root + (name & 0x7FFFFFFF)
+                length = struct.unpack_from("<H", data, at)[0]
+                name = data[at + 2:at + 2 + 2 * length].decode("utf-16-le")
+            yield name, target
+
+    resources = {}
+    for kind, names in entries(0):
+        for name, languages in entries(names & 0x7FFFFFFF):
+            found = list(entries(languages & 0x7FFFFFFF))
+            if len(found) != 1:
+                raise ValueError("resource %r %r has %d languages" % (kind, name, len(found)))
+            language, leaf = found[0]
+            if leaf & 0x80000000:
+                raise ValueError("resource %r %r nests too deep" % (kind, name))
+            data_rva, size = struct.unpack_from("<II", data, root + leaf)
+            start = offset(data_rva)
+            resources[(kind, name)] = (language, data[start:start + size])
+    return resources
+
+
 def read_version_node(data, pos):
     """One node of a version record: (key, value bytes, is text, children)."""
     length, value_length, value_type = struct.unpack_from("<HHH", data, pos)
@@ -81,11 +136,15 @@ def shape(element):
 class ExeResources(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        with tempfile.TemporaryDirectory() as work:
-            res = os.path.join(work, "Project1.res")
-            subprocess.run([args.windres, "--input", args.rc, "--output", res, "--output-format", "res"], check=True)
-            with open(res, "rb") as f:
-                cls.resources = read_res(f.read())
+        if args.exe:
+            with open(args.exe, "rb") as f:
+                cls.resources = read_pe_resources(f.read())
+        else:
+            with tempfile.TemporaryDirectory() as work:
+                res = os.path.join(work, "Project1.res")
+                subprocess.run([args.windres, "--input", args.rc, "--output", res, "--output-format", "res"], check=True)
+                with open(res, "rb") as f:
+                    cls.resources = read_res(f.read())
         with open(args.ico, "rb") as f:
             cls.ico = read_ico(f.read())
 
@@ -191,7 +250,12 @@ class ExeResources(unittest.TestCase):
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
-    for option in ("--windres", "--rc", "--ico", "--manifest", "--company-name", "--internal-name"):
+    parser.add_argument("--exe", help="the linked program, instead of --windres and --rc")
+    parser.add_argument("--windres")
+    parser.add_argument("--rc")
+    for option in ("--ico", "--manifest", "--company-name", "--internal-name"):
         parser.add_argument(option, required=True)
     args, rest = parser.parse_known_args()
+    if not args.exe and not (args.windres and args.rc):
+        parser.error("either --exe or both --windres and --rc")
     unittest.main(argv=[sys.argv[0]] + rest)

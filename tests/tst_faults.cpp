@@ -76,6 +76,19 @@ QStringList contents(const QString &folder)
     return found;
 }
 
+// Waits until the program has finished loading the story with the key count times, as its
+// reading log on the standard error tells, whether the load succeeded or failed.
+bool waitForLoad(Instance &program, int count, const char *key)
+{
+    const QByteArray story = QByteArrayLiteral("/txt/") + key + QByteArrayLiteral(".html\"");
+    return QTest::qWaitFor([&] {
+        int loads = 0;
+        for (const QByteArray &line : program.standardError().split('\n'))
+            loads += line.startsWith("vintrel.reading: page loaded") && line.endsWith(story) ? 1 : 0;
+        return loads >= count;
+    }, windowTimeoutMs);
+}
+
 int killCount()
 {
     bool ok = false;
@@ -170,7 +183,7 @@ private Q_SLOTS:
     }
 
     // Each start restores the hostile story, lets the view show it as far as it can, steps
-    // away from it, and ends with Exit. Twice: nothing it did stays behind.
+    // away from it and back a few times, and ends with Exit. Twice: nothing it did stays behind.
     void hostileStory_windowStaysUsableAndExitEnds()
     {
         QFETCH(HostileStory, story);
@@ -180,6 +193,7 @@ private Q_SLOTS:
                 QSKIP("the engine's sandbox refuses only root");
             environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
         }
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("vintrel.reading.info=true"));
         const QString exe = install(folder_->path());
         QVERIFY(!exe.isEmpty());
         QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("txt")));
@@ -217,11 +231,19 @@ private Q_SLOTS:
             }
             if (story.asRootWithSandbox)
                 QCOMPARE(sandboxLines(program.standardError()), 1);
+            QVERIFY2(waitForLoad(program, 1, "10"), qPrintable(program.seen()));
             program.focusTitleList();
-            program.keys({QStringLiteral("Down")});
-            QVERIFY2(waitForChange(position, "0", windowTimeoutMs), qPrintable(program.seen()));
-            QCOMPARE(storedRow(ReadTestFile(position)), 1);
-            WriteTestFile(position, "0");
+            // Away and back again, a few times: each choice is saved and each shows its story
+            // as far as it can, the hostile one too.
+            for (int step = 1; step <= 4; ++step) {
+                const bool away = step % 2 == 1;
+                const QByteArray before = ReadTestFile(position);
+                program.keys({away ? QStringLiteral("Down") : QStringLiteral("Up")});
+                QVERIFY2(waitForChange(position, before, windowTimeoutMs), qPrintable(program.seen()));
+                QCOMPARE(storedRow(ReadTestFile(position)), away ? 1 : 0);
+                const QString where = QStringLiteral("start %1, step %2: ").arg(start).arg(step);
+                QVERIFY2(waitForLoad(program, 1 + step / 2, away ? "100" : "10"), qPrintable(where + program.seen()));
+            }
             program.clickExit();
             QVERIFY2(program.process().waitForFinished(windowTimeoutMs), qPrintable(program.seen()));
             QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);

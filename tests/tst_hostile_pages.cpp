@@ -304,6 +304,21 @@ private Q_SLOTS:
         chooseTitle(*form, 5);
         QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("哑 马"), engineTimeout);
         QCOMPARE(view->url(), storyAddress(QStringLiteral("104")));
+        // A file that is no story is refused each time it is chosen again, and after it the
+        // next story shows each time. Again and again, without waiting for the other story's
+        // page to end: the file is also chosen while that page is still coming in.
+        for (int again = 0; then == Then::AwaitFailedLoad && again < 10; ++again) {
+            loaded.clear();
+            chooseTitle(*form, 0);
+            QVERIFY2(loaded.wait(engineTimeout), qPrintable(QStringLiteral("choice %1 of the file").arg(again + 2)));
+            QCOMPARE(loaded.first().first().toBool(), false);
+            QCOMPARE(view->url(), storyAddress(QStringLiteral("10")));
+            loaded.clear();
+            chooseTitle(*form, 5);
+            QVERIFY2(loaded.wait(engineTimeout), qPrintable(QStringLiteral("story after choice %1 of the file").arg(again + 2)));
+            QCOMPARE(loaded.first().first().toBool(), true);
+            QCOMPARE(view->title(), QStringLiteral("哑 马"));
+        }
         QCOMPARE(server.received, QStringList());
         QCOMPARE(QApplication::topLevelWidgets().size(), 1);
         // The engine's own widgets never take the skin's frame, also after a new renderer.

@@ -4,6 +4,7 @@
 #include "StoryPage.h"
 
 #include <QPointer>
+#include <QWebEngineLoadingInfo>
 
 #include <csignal>
 
@@ -37,11 +38,21 @@ StoryView::StoryView(QWebEngineProfile *profile, StoryFiles &files, QWidget *par
     connect(page_, &QWebEnginePage::renderProcessPidChanged, this, &limitMemory);
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, &StoryView::rendererGone);
     connect(page_, &QWebEnginePage::loadProgress, this, [this] { unanswered_ = false; });
-    connect(this, &QWebEngineView::loadFinished, this, [this, loadFinished = std::move(callbacks.loadFinished)](bool ok) {
+    connect(page_, &QWebEnginePage::loadingChanged, this, [this, loadFinished = std::move(callbacks.loadFinished)](const QWebEngineLoadingInfo &info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
+            return;
+        // The end of a page that was still coming in when the next story was chosen may
+        // arrive after that choice. It says nothing about the story now awaited, and the
+        // engine may have dropped the request for that story along with it (a story that
+        // fails before it commits is then never shown nor reported): ask for it again.
+        if (loading_ && info.url() != story_) {
+            load(story_);
+            return;
+        }
         loading_ = false;
         watchdog_.stop();
         if (loadFinished)
-            loadFinished(ok);
+            loadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
     });
     watchdog_.setInterval(watchInterval);
     connect(&watchdog_, &QTimer::timeout, this, &StoryView::watch);
