@@ -37,12 +37,6 @@ public:
     }
 };
 
-void showErrorBox(const String &caption, const String &message)
-{
-    QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(message), QMessageBox::Ok);
-    box.exec();
-}
-
 QSize scaledSize(QSize size, int multiplier, int divider)
 {
     return {MulDiv(size.width(), multiplier, divider), MulDiv(size.height(), multiplier, divider)};
@@ -187,7 +181,6 @@ void TForm::ScaleBy(int multiplier, int divider)
 }
 
 TApplication::TApplication(const char *programPath)
-    : errorBox_(showErrorBox)
 {
     static int argc = 1;
     static char *argv[] = {const_cast<char *>(programPath), nullptr};
@@ -241,30 +234,15 @@ void TApplication::Run()
     QApplication::exec();
 }
 
-String TApplication::ExeName() const
+String TApplication::ExecutablePath() const
 {
-    if (!exeNameOverride_.empty())
-        return exeNameOverride_;
     return ToString(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
 }
 
-void TApplication::HandleException()
+void TApplication::ShowErrorBox(const String &caption, const String &message)
 {
-    try {
-        throw;
-    } catch (const EAbort &) {
-    } catch (const Exception &error) {
-        ShowException(error.Message());
-    } catch (const std::exception &error) {
-        ShowException(ToString(QString::fromLocal8Bit(error.what())));
-    } catch (...) {
-        ShowException(u"Unknown exception");
-    }
-}
-
-void TApplication::ShowException(const String &message)
-{
-    errorBox_(title_, message);
+    QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(message), QMessageBox::Ok);
+    box.exec();
 }
 
 int RunProgram(const char *programPath, void (*program)())

@@ -2,6 +2,7 @@
 // and the default handling of exceptions that escape event handlers.
 #pragma once
 
+#include "Application.h"
 #include "Classes.h"
 #include "Events.h"
 #include "FormLayout.h"
@@ -10,7 +11,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <new>
 #include <vector>
 
 class QApplication;
@@ -89,78 +89,30 @@ private:
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TForm::TBorderIcons)
 
-class TApplication
+class TApplication final : public TCustomApplication
 {
 public:
     // Takes only the program's own path from the command line: the program reads no
     // arguments, and the toolkit is given none.
     explicit TApplication(const char *programPath);
     ~TApplication();
-    TApplication(const TApplication &) = delete;
-    TApplication &operator=(const TApplication &) = delete;
 
     void Initialize();
-    void SetMainFormOnTaskBar(bool value) { mainFormOnTaskBar_ = value; }
-    bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
-    void SetTitle(const String &title) { title_ = title; }
-    const String &Title() const { return title_; }
-
-    // Stores the new window in reference before its constructor runs, builds it, runs its
-    // OnCreate and makes it the main window. A failure while it is built sets reference
-    // back to null and is passed on.
-    template <class Form>
-    void CreateForm(Form *&reference);
-
     // Shows the main window and dispatches events until it is closed.
     void Run();
     TForm *MainForm() const { return mainForm_.get(); }
 
-    // The full path of the running executable as the system reports it.
-    String ExeName() const;
-    // Tests run the window with a folder of their own as the program directory.
-    void SetExeNameForTesting(const String &exeName) { exeNameOverride_ = exeName; }
-
-    // Reports the exception being handled: the silent abort shows nothing, any other
-    // shows the error box. Call it from inside a catch block only.
-    void HandleException();
-    void ShowException(const String &message);
-
-    // Where the error box goes; tests observe it here instead of answering a modal box.
-    using ErrorBox = std::function<void(const String &caption, const String &message)>;
-    void SetErrorBox(ErrorBox box) { errorBox_ = std::move(box); }
-
 private:
-    void AdoptMainForm(TForm *form);
+    String ExecutablePath() const override;
+    void ShowErrorBox(const String &caption, const String &message) override;
+    void AdoptMainForm(TForm *form) override;
 
     std::unique_ptr<QApplication> qtApplication_;
     std::vector<std::unique_ptr<QTranslator>> translators_;
     std::unique_ptr<TForm> mainForm_;
-    String title_;
-    String exeNameOverride_;
-    bool mainFormOnTaskBar_ = false;
-    ErrorBox errorBox_;
 };
 
 extern TApplication *Application;
-
-template <class Form>
-void TApplication::CreateForm(Form *&reference)
-{
-    // The reference holds the window's address before the window exists, so that code
-    // run while it is built already refers to it.
-    void *memory = ::operator new(sizeof(Form));
-    reference = static_cast<Form *>(memory);
-    Form *form = nullptr;
-    try {
-        form = new (memory) Form(nullptr);
-    } catch (...) {
-        ::operator delete(memory);
-        reference = nullptr;
-        throw;
-    }
-    form->DoCreate();
-    AdoptMainForm(form);
-}
 
 // The program's entry: creates the application object, runs program, and reports an
 // exception that escapes it before exiting with 1. Returns the exit code.

@@ -2,7 +2,6 @@
 
 #include "Events.h"
 #include "QtString.h"
-#include "SharedFile.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -100,27 +99,9 @@ String TEdit::Text() const
     return ToString(text());
 }
 
-void TMemoLines::LoadFromFile(const String &fileName)
+void TMemo::ShowText(const String &text)
 {
-    DecodedText decoded = DecodeLines(ReadFileShared(fileName, MaxFileBytes));
-    encoding_ = decoded.encoding;
-    memo_.SetText(decoded.text);
-}
-
-void TMemoLines::SaveToFile(const String &fileName) const
-{
-    ReplaceFileExclusive(fileName, EncodeText(memo_.Text(), encoding_.value_or(TextEncoding::Ansi)));
-}
-
-TMemo::TMemo(QWidget *parent)
-    : QPlainTextEdit(parent), lines_(*this)
-{
-}
-
-void TMemo::SetText(const String &text)
-{
-    text_ = text.substr(0, text.find(u'\0'));
-    setPlainText(ToQString(text_));
+    setPlainText(ToQString(text));
 }
 
 int TListBoxItems::Count() const

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Classes.h"
-#include "TextEncoding.h"
+#include "MemoText.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -11,8 +11,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-#include <optional>
 
 // A push button. OnClick runs when the user presses it (each press of a double-click too),
 // presses Space or Enter while it has the focus, and at once when code calls Click(), also
@@ -70,48 +68,16 @@ public:
     String Text() const;
 };
 
-class TMemo;
-
-// The lines of a memo as one text, read from and written to files. The encoding of the
-// last file read is remembered and used by every later save.
-class TMemoLines
-{
-public:
-    explicit TMemoLines(TMemo &memo) : memo_(memo) { }
-
-    // Decodes the file by its byte-order mark (the ANSI code page without one), turns every
-    // line break into CR LF and makes the result the memo's text. Throws EFileError, also for
-    // anything but a regular file and for a file larger than MaxFileBytes.
-    void LoadFromFile(const String &fileName);
-    // Far more than any text the program keeps in a memo file; a larger file is not one of its own.
-    static constexpr std::int64_t MaxFileBytes = 64 * 1024;
-    // Writes the memo's text, with nothing added, in the remembered encoding (the ANSI code
-    // page before any file was read) with that encoding's mark. Throws EFileError.
-    void SaveToFile(const String &fileName) const;
-
-    std::optional<TextEncoding> Encoding() const { return encoding_; }
-
-private:
-    TMemo &memo_;
-    std::optional<TextEncoding> encoding_;
-};
-
-// A multi-line text. It keeps its text exactly as set (line breaks included) and, like
-// the system's edit control, only the part before the first NUL character.
-class TMemo : public QPlainTextEdit, public TComponent
+// A multi-line text, shown as plain text.
+class TMemo : public QPlainTextEdit, public TComponent, public TMemoText
 {
     Q_OBJECT
 
 public:
-    explicit TMemo(QWidget *parent = nullptr);
-
-    const String &Text() const { return text_; }
-    void SetText(const String &text);
-    TMemoLines *Lines() { return &lines_; }
+    explicit TMemo(QWidget *parent = nullptr) : QPlainTextEdit(parent) { }
 
 private:
-    String text_;
-    TMemoLines lines_;
+    void ShowText(const String &text) override;
 };
 
 class TListBox;

@@ -365,10 +365,8 @@ void TApplication::Run()
     }
 }
 
-String TApplication::ExeName() const
+String TApplication::ExecutablePath() const
 {
-    if (!exeNameOverride_.empty())
-        return exeNameOverride_;
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
@@ -378,28 +376,10 @@ String TApplication::ExeName() const
     }
 }
 
-void TApplication::HandleException()
+void TApplication::ShowErrorBox(const String &caption, const String &message)
 {
-    try {
-        throw;
-    } catch (const EAbort &) {
-    } catch (const Exception &error) {
-        ShowException(error.Message());
-    } catch (const std::exception &error) {
-        ShowException(Utf8Decode(error.what()));
-    } catch (...) {
-        ShowException(u"Unknown exception");
-    }
-}
-
-void TApplication::ShowException(const String &message)
-{
-    if (errorBox_) {
-        errorBox_(title_, message);
-        return;
-    }
     HWND owner = mainForm_ && IsWindowVisible(mainForm_->Handle()) ? mainForm_->Handle() : nullptr;
-    MessageBoxW(owner, Wide(message), Wide(title_), MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, Wide(message), Wide(caption), MB_OK | MB_ICONERROR);
 }
 
 int RunProgram(const char *programPath, void (*program)())

@@ -2,6 +2,7 @@
 // window's keyboard rules, and the default handling of exceptions that escape handlers.
 #pragma once
 
+#include "Application.h"
 #include "Classes.h"
 #include "Controls.h"
 #include "Events.h"
@@ -9,7 +10,6 @@
 #include "Published.h"
 
 #include <memory>
-#include <new>
 #include <vector>
 
 // A top-level window of the program. Its constructor builds its components from the stored
@@ -75,77 +75,29 @@ private:
     std::vector<int> parents_;
 };
 
-class TApplication
+class TApplication final : public TCustomApplication
 {
 public:
     // The program reads no arguments; the path is not used on Windows, where the system
     // reports the executable's own.
     explicit TApplication(const char *programPath);
     ~TApplication();
-    TApplication(const TApplication &) = delete;
-    TApplication &operator=(const TApplication &) = delete;
 
     void Initialize();
-    void SetMainFormOnTaskBar(bool value) { mainFormOnTaskBar_ = value; }
-    bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
-    void SetTitle(const String &title) { title_ = title; }
-    const String &Title() const { return title_; }
-
-    // Stores the new window in reference before its constructor runs, builds it, runs its
-    // OnCreate and makes it the main window. A failure while it is built sets reference
-    // back to null and is passed on.
-    template <class Form>
-    void CreateForm(Form *&reference);
-
     // Shows the main window and dispatches messages until it is closed.
     void Run();
     TForm *MainForm() const { return mainForm_.get(); }
 
-    // The full path of the running executable as the system reports it.
-    String ExeName() const;
-    // Tests run the window with a folder of their own as the program directory.
-    void SetExeNameForTesting(const String &exeName) { exeNameOverride_ = exeName; }
-
-    // Reports the exception being handled: the silent abort shows nothing, any other
-    // shows the error box. Call it from inside a catch block only.
-    void HandleException();
-    // A modal box with the message, the application title as its caption and the error icon.
-    void ShowException(const String &message);
-
-    // Where the error box goes; tests observe it here instead of answering a modal box.
-    using ErrorBox = std::function<void(const String &caption, const String &message)>;
-    void SetErrorBox(ErrorBox box) { errorBox_ = std::move(box); }
-
 private:
-    void AdoptMainForm(TForm *form) { mainForm_.reset(form); }
+    String ExecutablePath() const override;
+    // Owned by the main window while it is shown, so that the box keeps it from taking input.
+    void ShowErrorBox(const String &caption, const String &message) override;
+    void AdoptMainForm(TForm *form) override { mainForm_.reset(form); }
 
     std::unique_ptr<TForm> mainForm_;
-    String title_;
-    String exeNameOverride_;
-    bool mainFormOnTaskBar_ = false;
-    ErrorBox errorBox_;
 };
 
 extern TApplication *Application;
-
-template <class Form>
-void TApplication::CreateForm(Form *&reference)
-{
-    // The reference holds the window's address before the window exists, so that code
-    // run while it is built already refers to it.
-    void *memory = ::operator new(sizeof(Form));
-    reference = static_cast<Form *>(memory);
-    Form *form = nullptr;
-    try {
-        form = new (memory) Form(nullptr);
-    } catch (...) {
-        ::operator delete(memory);
-        reference = nullptr;
-        throw;
-    }
-    form->DoCreate();
-    AdoptMainForm(form);
-}
 
 // The program's entry: creates the application object, runs program, and reports an
 // exception that escapes it before exiting with 1. Returns the exit code.

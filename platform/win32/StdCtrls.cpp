@@ -1,7 +1,6 @@
 #include "StdCtrls.h"
 
 #include "Events.h"
-#include "SharedFile.h"
 
 #include <commctrl.h>
 
@@ -109,23 +108,10 @@ LRESULT CALLBACK TLabel::Procedure(HWND window, UINT message, WPARAM wParam, LPA
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
-void TMemoLines::LoadFromFile(const String &fileName)
+void TMemo::ShowText(const String &text)
 {
-    DecodedText decoded = DecodeLines(ReadFileShared(fileName, MaxFileBytes));
-    encoding_ = decoded.encoding;
-    memo_.SetText(decoded.text);
-}
-
-void TMemoLines::SaveToFile(const String &fileName) const
-{
-    ReplaceFileExclusive(fileName, EncodeText(memo_.Text(), encoding_.value_or(TextEncoding::Ansi)));
-}
-
-void TMemo::SetText(const String &text)
-{
-    text_ = text.substr(0, text.find(u'\0'));
     if (handle_)
-        SetWindowTextW(handle_, Wide(text_));
+        SetWindowTextW(handle_, Wide(text));
 }
 
 int TListBoxItems::Count() const

@@ -3,9 +3,8 @@
 #pragma once
 
 #include "Controls.h"
-#include "TextEncoding.h"
+#include "MemoText.h"
 
-#include <cstdint>
 #include <optional>
 
 // A push button. OnClick runs when the user presses it (mouse, Space, or Enter while it has
@@ -63,49 +62,16 @@ protected:
     DWORD ExStyle() const override { return WS_EX_CLIENTEDGE; }
 };
 
-class TMemo;
-
-// The lines of a memo as one text, read from and written to files. The encoding of the
-// last file read is remembered and used by every later save.
-class TMemoLines
+// A multi-line text in the system's edit control.
+class TMemo : public TWinControl, public TMemoText
 {
-public:
-    explicit TMemoLines(TMemo &memo) : memo_(memo) { }
-
-    // Decodes the file by its byte-order mark (the ANSI code page without one), turns every
-    // line break into CR LF and makes the result the memo's text. Throws EFileError, also for
-    // anything but a regular file and for a file larger than MaxFileBytes.
-    void LoadFromFile(const String &fileName);
-    // Far more than any text the program keeps in a memo file; a larger file is not one of its own.
-    static constexpr std::int64_t MaxFileBytes = 64 * 1024;
-    // Writes the memo's text, with nothing added, in the remembered encoding (the ANSI code
-    // page before any file was read) with that encoding's mark. Throws EFileError.
-    void SaveToFile(const String &fileName) const;
-
-private:
-    TMemo &memo_;
-    std::optional<TextEncoding> encoding_;
-};
-
-// A multi-line text. Like the system's edit control it keeps only the part of a text before
-// the first NUL character.
-class TMemo : public TWinControl
-{
-public:
-    TMemo() : lines_(*this) { }
-
-    const String &Text() const { return text_; }
-    void SetText(const String &text);
-    TMemoLines *Lines() { return &lines_; }
-
 protected:
     const wchar_t *WindowClass() const override { return L"EDIT"; }
     DWORD Style() const override { return ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP; }
     DWORD ExStyle() const override { return WS_EX_CLIENTEDGE; }
 
 private:
-    String text_;
-    TMemoLines lines_;
+    void ShowText(const String &text) override;
 };
 
 class TListBox;
