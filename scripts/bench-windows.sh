@@ -5,6 +5,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$here/build-windows
+if [ ! -f "$build/Vintrel/Vintrel.exe" ]; then
+    echo "Run scripts/windows.sh first: it builds the delivered Vintrel.exe whose size is measured here." >&2
+    exit 1
+fi
 tested=$build
 processor=i686
 if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
