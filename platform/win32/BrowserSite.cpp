@@ -1,8 +1,40 @@
 #include "BrowserSite.h"
 
+#include "SystemLibrary.h"
+
 #include <exdispid.h>
 
 namespace {
+
+// What the site calls of OLE and its automation library, looked up when the first control
+// is made rather than at the program's start.
+struct OleFunctions
+{
+    decltype(OleInitialize) *initialize = SystemFunction<decltype(OleInitialize)>(L"ole32.dll", "OleInitialize");
+    decltype(OleUninitialize) *uninitialize
+        = SystemFunction<decltype(OleUninitialize)>(L"ole32.dll", "OleUninitialize");
+    decltype(CoCreateInstance) *createInstance
+        = SystemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+    decltype(OleSetContainedObject) *setContainedObject
+        = SystemFunction<decltype(OleSetContainedObject)>(L"ole32.dll", "OleSetContainedObject");
+    decltype(SysAllocStringLen) *allocateString
+        = SystemFunction<decltype(SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen");
+    decltype(SysFreeString) *freeString = SystemFunction<decltype(SysFreeString)>(L"oleaut32.dll", "SysFreeString");
+    decltype(SysStringLen) *stringLength = SystemFunction<decltype(SysStringLen)>(L"oleaut32.dll", "SysStringLen");
+    decltype(VariantClear) *clearVariant = SystemFunction<decltype(VariantClear)>(L"oleaut32.dll", "VariantClear");
+
+    bool complete() const
+    {
+        return initialize && uninitialize && createInstance && setContainedObject && allocateString && freeString
+            && stringLength && clearVariant;
+    }
+};
+
+const OleFunctions &ole()
+{
+    static const OleFunctions functions;
+    return functions;
+}
 
 // The dispatch identifier of the control's property Silent.
 constexpr DISPID silentProperty = 551;
@@ -36,17 +68,29 @@ BrowserSite::BrowserSite(HWND host, Events events)
 BrowserSite::~BrowserSite()
 {
     release();
+    if (oleInitialized_)
+        ole().uninitialize();
 }
 
 HRESULT BrowserSite::Open()
 {
+    // Every site below only runs once Open has succeeded, so the functions are there.
+    if (!ole().complete())
+        return REGDB_E_CLASSNOTREG;
+    if (!oleInitialized_) {
+        // The control is an OLE control: OLE on this thread, a single-threaded apartment.
+        const HRESULT initialized = ole().initialize(nullptr);
+        if (FAILED(initialized))
+            return initialized;
+        oleInitialized_ = true;
+    }
     PreferStandardsMode();
-    HRESULT result = CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
-                                      reinterpret_cast<void **>(&object_));
+    HRESULT result = ole().createInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
+                                          reinterpret_cast<void **>(&object_));
     if (SUCCEEDED(result))
         result = object_->SetClientSite(this);
     if (SUCCEEDED(result))
-        result = OleSetContainedObject(object_, TRUE);
+        result = ole().setContainedObject(object_, TRUE);
     RECT area {};
     GetClientRect(host_, &area);
     if (SUCCEEDED(result))
@@ -100,13 +144,12 @@ HRESULT BrowserSite::Navigate(const std::wstring &target)
 {
     if (!browser_)
         return E_UNEXPECTED;
-    BSTR address = SysAllocStringLen(target.data(), UINT(target.size()));
+    BSTR address = ole().allocateString(target.data(), UINT(target.size()));
     if (!address)
         return E_OUTOFMEMORY;
-    VARIANT notGiven;
-    VariantInit(&notGiven);
+    VARIANT notGiven {}; // VT_EMPTY
     const HRESULT result = browser_->Navigate(address, &notGiven, &notGiven, &notGiven, &notGiven);
-    SysFreeString(address);
+    ole().freeString(address);
     return result;
 }
 
@@ -114,8 +157,7 @@ HRESULT BrowserSite::PutSilent(bool silent)
 {
     if (!browser_)
         return E_UNEXPECTED;
-    VARIANT value;
-    VariantInit(&value);
+    VARIANT value {};
     value.vt = VT_BOOL;
     value.boolVal = silent ? VARIANT_TRUE : VARIANT_FALSE;
     DISPID named = DISPID_PROPERTYPUT;
@@ -128,14 +170,13 @@ HRESULT BrowserSite::GetSilent(bool &silent) const
 {
     if (!browser_)
         return E_UNEXPECTED;
-    VARIANT value;
-    VariantInit(&value);
+    VARIANT value {}; // VT_EMPTY
     DISPPARAMS none {nullptr, nullptr, 0, 0};
     const HRESULT result = browser_->Invoke(silentProperty, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET,
                                             &none, &value, nullptr, nullptr);
     if (SUCCEEDED(result))
         silent = value.vt == VT_BOOL && value.boolVal != VARIANT_FALSE;
-    VariantClear(&value);
+    ole().clearVariant(&value);
     return result;
 }
 
@@ -248,7 +289,7 @@ STDMETHODIMP BrowserSite::Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS *
     if (member == DISPID_BEFORENAVIGATE2 && count == 7 && events_.beforeNavigate) {
         const VARIANT &target = dereferenced(arguments[5]);
         if (target.vt == VT_BSTR && target.bstrVal)
-            events_.beforeNavigate(std::wstring(target.bstrVal, SysStringLen(target.bstrVal)));
+            events_.beforeNavigate(std::wstring(target.bstrVal, ole().stringLength(target.bstrVal)));
     } else if (member == DISPID_NEWWINDOW2 && count == 2 && events_.newWindow) {
         VARIANTARG &cancelArgument = arguments[0];
         VARIANTARG &windowArgument = arguments[1];

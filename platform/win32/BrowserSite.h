@@ -29,8 +29,9 @@ public:
     BrowserSite(const BrowserSite &) = delete;
     BrowserSite &operator=(const BrowserSite &) = delete;
 
-    // Creates the control and activates it in place over the whole client area of the
-    // host; a failure (no such control on the system, hosting refused) leaves nothing open.
+    // Brings up OLE on this thread for the site's lifetime, creates the control and
+    // activates it in place over the whole client area of the host; a failure (no OLE or no
+    // such control on the system, hosting refused) leaves nothing open.
     HRESULT Open();
     bool IsOpen() const { return browser_ != nullptr; }
 
@@ -107,6 +108,7 @@ private:
     IOleInPlaceActiveObject *active_ = nullptr;
     IConnectionPoint *eventSource_ = nullptr;
     DWORD eventCookie_ = 0;
+    bool oleInitialized_ = false;
 };
 
 // Makes the control show this program's pages in its newest standards mode rather than the

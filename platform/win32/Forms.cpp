@@ -7,7 +7,6 @@
 #include "WebBrowser.h"
 
 #include <commctrl.h>
-#include <ole2.h>
 
 #include <functional>
 #include <utility>
@@ -330,8 +329,6 @@ LRESULT CALLBACK TForm::Procedure(HWND window, UINT message, WPARAM wParam, LPAR
 
 TApplication::TApplication(const char *)
 {
-    // The browser control is an OLE control: OLE on this thread, before any window exists.
-    OleInitialize(nullptr);
     const INITCOMMONCONTROLSEX controls {sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES
                                                                            | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
@@ -342,13 +339,11 @@ TApplication::~TApplication()
 {
     SetEventExceptionHandler(nullptr);
     mainForm_.reset();
-    OleUninitialize();
 }
 
 void TApplication::Initialize()
 {
-    // COM on the UI thread as a single-threaded apartment; OLE already counts as one.
-    CoInitialize(nullptr);
+    // Nothing to prepare: OLE comes up with the browser control, once the window is shown.
 }
 
 void TApplication::Run()

@@ -51,7 +51,7 @@ std::wstring programDir()
 
 int wmain()
 {
-    OleInitialize(nullptr);
+    // Nobody brings up OLE here: each site does so for itself.
     check::run("created and activated in place", [] {
         HostWindow host;
         Recorded recorded;
@@ -102,6 +102,5 @@ int wmain()
                     LONG(ERROR_SUCCESS));
         CHECK_EQUAL(mode, DWORD(11001));
     });
-    OleUninitialize();
     return check::failures();
 }
