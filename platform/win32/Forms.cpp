@@ -15,6 +15,16 @@ TApplication *Application = nullptr;
 
 namespace {
 
+// Where a window of that size stands in the middle of the whole desktop, all screens and task
+// bars included, never left of or above its edge.
+POINT DesktopCentre(SIZE size)
+{
+    const LONG left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const LONG top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {std::max(left, left + (GetSystemMetrics(SM_CXVIRTUALSCREEN) - size.cx) / 2),
+            std::max(top, top + (GetSystemMetrics(SM_CYVIRTUALSCREEN) - size.cy) / 2)};
+}
+
 constexpr wchar_t formProperty[] = L"VintrelForm";
 
 std::unique_ptr<TComponent> CreateComponent(std::string_view className)
@@ -110,9 +120,12 @@ void TForm::CreateWindowFor(std::string_view name)
     const std::wstring className = L"T" + std::wstring(name.begin(), name.end());
     RECT frame {0, 0, scale_(clientSize_.cx), scale_(clientSize_.cy)};
     AdjustWindowRectEx(&frame, style_, FALSE, 0);
+    const SIZE size {frame.right - frame.left, frame.bottom - frame.top};
+    // Made in its place, which costs no move before it is first shown.
+    const POINT place = desktopCentre_ ? DesktopCentre(size) : POINT {0, 0};
     handle_ = CreateWindowExW(0, OwnWindowClass(className.c_str(), Procedure, GetSysColorBrush(COLOR_BTNFACE)), L"",
-                              style_ | WS_CLIPCHILDREN, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                              style_ | WS_CLIPCHILDREN, place.x, place.y, size.cx, size.cy, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
     if (!handle_)
         throw Exception(u"Cannot create the window " + Utf8Decode(name));
     SetPropW(handle_, formProperty, this);
@@ -200,19 +213,6 @@ void TForm::DoCreate()
 
 void TForm::Show()
 {
-    if (!shown_ && desktopCentre_) {
-        // The middle of the whole desktop, all screens and task bars included, never left of
-        // or above its edge.
-        RECT frame {};
-        GetWindowRect(handle_, &frame);
-        const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-        const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-        const int width = frame.right - frame.left;
-        const int height = frame.bottom - frame.top;
-        const int x = std::max(left, left + (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2);
-        const int y = std::max(top, top + (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2);
-        SetWindowPos(handle_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
     if (!shown_) {
         for (const auto &component : components_) {
             if (auto *control = dynamic_cast<TWinControl *>(component.get()))

@@ -6,6 +6,8 @@
 #include "NewWindowRequest.h"
 #include "Unit1.h"
 
+#include <cstdlib>
+
 namespace {
 
 std::wstring wide(const String &text)
@@ -67,6 +69,14 @@ int wmain()
         CHECK_EQUAL(Form1->Caption(), String(u"Vintrel1.0.20131109"));
         CHECK_EQUAL(Form1->ListBox_Name->ItemIndex(), -1);
         CHECK_EQUAL(Form1->WebBrowser1->Silent(), false);
+    });
+    check::run("the window stands in the middle of the desktop", [&] {
+        RECT frame {};
+        GetWindowRect(Form1->Handle(), &frame);
+        const int middleX = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN) / 2;
+        const int middleY = GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN) / 2;
+        CHECK(std::abs((frame.left + frame.right) / 2 - middleX) <= 1);
+        CHECK(std::abs((frame.top + frame.bottom) / 2 - middleY) <= 1);
     });
     check::run("a selection switches Silent on and asks for the story beside the program", [&] {
         selectAsUser(*Form1->ListBox_Name, 5);
