@@ -123,7 +123,7 @@ LRESULT CALLBACK ContainerProcedure(HWND window, UINT message, WPARAM wParam, LP
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-const wchar_t *OwnWindowClass(const wchar_t *name, WNDPROC procedure, HBRUSH background)
+const wchar_t *OwnWindowClass(const wchar_t *name, WNDPROC procedure, HBRUSH background, HICON icon)
 {
     WNDCLASSEXW existing {};
     existing.cbSize = sizeof existing;
@@ -136,7 +136,7 @@ const wchar_t *OwnWindowClass(const wchar_t *name, WNDPROC procedure, HBRUSH bac
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hbrBackground = background;
-    windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+    windowClass.hIcon = icon;
     windowClass.lpszClassName = name;
     RegisterClassExW(&windowClass);
     return name;

@@ -91,8 +91,10 @@ bool ForwardToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT &resul
 // about them on to them.
 LRESULT CALLBACK ContainerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Registers a window class of this layer's own once per process, and gives its name.
-const wchar_t *OwnWindowClass(const wchar_t *name, WNDPROC procedure, HBRUSH background);
+// Registers a window class of this layer's own once per process, and gives its name. Only a
+// top-level window's class has an icon: for a child's, the system would make and keep a
+// small copy of it for nothing.
+const wchar_t *OwnWindowClass(const wchar_t *name, WNDPROC procedure, HBRUSH background, HICON icon = nullptr);
 
 // The Windows form of the text, and back.
 inline const wchar_t *Wide(const String &text)

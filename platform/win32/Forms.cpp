@@ -123,7 +123,9 @@ void TForm::CreateWindowFor(std::string_view name)
     const SIZE size {frame.right - frame.left, frame.bottom - frame.top};
     // Made in its place, which costs no move before it is first shown.
     const POINT place = desktopCentre_ ? DesktopCentre(size) : POINT {0, 0};
-    handle_ = CreateWindowExW(0, OwnWindowClass(className.c_str(), Procedure, GetSysColorBrush(COLOR_BTNFACE)), L"",
+    const wchar_t *windowClass = OwnWindowClass(className.c_str(), Procedure, GetSysColorBrush(COLOR_BTNFACE),
+                                                LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
+    handle_ = CreateWindowExW(0, windowClass, L"",
                               style_ | WS_CLIPCHILDREN, place.x, place.y, size.cx, size.cy, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     if (!handle_)

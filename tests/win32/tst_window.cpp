@@ -70,6 +70,10 @@ int wmain()
         CHECK_EQUAL(Form1->ListBox_Name->ItemIndex(), -1);
         CHECK_EQUAL(Form1->WebBrowser1->Silent(), false);
     });
+    check::run("the window has the program's icon", [&] {
+        CHECK(GetClassLongPtrW(Form1->Handle(), GCLP_HICON) != 0);
+        CHECK(GetClassLongPtrW(Form1->Handle(), GCLP_HICONSM) != 0);
+    });
     check::run("the window stands in the middle of the desktop", [&] {
         RECT frame {};
         GetWindowRect(Form1->Handle(), &frame);
