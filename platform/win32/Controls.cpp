@@ -46,12 +46,15 @@ void TWinControl::SetProperty(std::string_view name, std::string_view value)
         throw EPropertyError(u"Unknown property " + Utf8Decode(name));
 }
 
-void TWinControl::CreateHandle(TWinControl *, const TCreateContext &context)
+void TWinControl::Scale(const TLayoutScale &scale)
 {
     // Width and height were stored in right and bottom until the scale is known.
-    const TLayoutScale &scale = context.scale;
     bounds_ = {scale(bounds_.left), scale(bounds_.top), scale(bounds_.left + bounds_.right),
                scale(bounds_.top + bounds_.bottom)};
+}
+
+void TWinControl::CreateHandle(TWinControl *, const TCreateContext &context)
+{
     // A control without a text of its own is named to screen readers by its window text.
     const String text = WindowText().empty() ? accessibleName_ : WindowText();
     handle_ = CreateWindowExW(ExStyle(), WindowClass(), Wide(text),

@@ -34,6 +34,8 @@ public:
 
     // Takes one stored property; throws EPropertyError for one the control does not know.
     virtual void SetProperty(std::string_view name, std::string_view value);
+    // Turns the stored place and size into this screen's pixels, once the properties are taken.
+    void Scale(const TLayoutScale &scale);
     // Makes the window with the properties taken so far.
     virtual void CreateHandle(TWinControl *parentControl, const TCreateContext &context);
     // The window that the controls placed on this one belong to; null when none can be.

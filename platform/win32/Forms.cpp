@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -140,25 +141,44 @@ void TForm::LoadLayout(const TFormLayout &layout, const TPublished &published)
     CreateWindowFor(layout.name);
     for (const TLayoutComponent &stored : layout.components) {
         std::unique_ptr<TComponent> component = CreateComponent(stored.className);
-        if (auto *control = dynamic_cast<TWinControl *>(component.get())) {
+        auto *control = dynamic_cast<TWinControl *>(component.get());
+        if (control) {
             control->SetName(stored.name);
             for (const TLayoutProperty &property : stored.properties)
                 control->SetProperty(property.name, property.Value());
-            TWinControl *parent = stored.parent >= 0 ? dynamic_cast<TWinControl *>(components_.at(size_t(stored.parent)).get())
-                                                  : nullptr;
-            const HWND parentWindow = stored.parent >= 0 ? (parent ? parent->ClientHandle() : nullptr) : handle_;
-            if (!parentWindow)
-                throw EPropertyError(u"Control " + Utf8Decode(stored.name) + u" has no parent that can hold it");
-            control->CreateHandle(parent, {parentWindow, font_, scale_});
+            control->Scale(scale_);
         }
         published.BindField(*this, stored.name, *component);
         for (const TLayoutEvent &event : stored.events)
             component->SetEvent(event.event, published.MethodOf(*this, event.handler));
+        const size_t row = components_.size();
         components_.push_back(std::move(component));
         parents_.push_back(stored.parent);
+        if (!control)
+            continue;
+        // A hidden control's window, and those of the controls on it, are made just after the
+        // window is first shown: nobody sees them, and every window made before costs the
+        // start. Until then each of them keeps what it is given.
+        const bool hiddenParent = stored.parent >= 0
+            && std::find(unseen_.begin(), unseen_.end(), size_t(stored.parent)) != unseen_.end();
+        if (!control->Visible() || hiddenParent)
+            unseen_.push_back(row);
+        else
+            CreateControlWindow(row);
     }
     for (const TLayoutEvent &event : layout.events)
         SetEvent(event.event, published.MethodOf(*this, event.handler));
+}
+
+void TForm::CreateControlWindow(size_t row)
+{
+    auto &control = dynamic_cast<TWinControl &>(*components_[row]);
+    const int parentRow = parents_[row];
+    TWinControl *parent = parentRow >= 0 ? dynamic_cast<TWinControl *>(components_.at(size_t(parentRow)).get()) : nullptr;
+    const HWND parentWindow = parentRow >= 0 ? (parent ? parent->ClientHandle() : nullptr) : handle_;
+    if (!parentWindow)
+        throw EPropertyError(u"Control " + Utf8Decode(control.Name()) + u" has no parent that can hold it");
+    control.CreateHandle(parent, {parentWindow, font_, scale_});
 }
 
 void TForm::SetEvent(std::string_view event, const TMethod &method)
@@ -222,8 +242,15 @@ void TForm::Show()
         }
     }
     ShowWindow(handle_, shown_ ? SW_SHOW : SW_SHOWDEFAULT);
-    shown_ = true;
     UpdateWindow(handle_);
+    if (!shown_) {
+        for (size_t row : unseen_)
+            CreateControlWindow(row);
+        for (size_t row : unseen_)
+            AlignChildren(int(row));
+        unseen_.clear();
+    }
+    shown_ = true;
 }
 
 void TForm::Close()

@@ -56,6 +56,8 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void SetProperty(std::string_view name, std::string_view value);
     void CreateWindowFor(std::string_view name);
+    // Makes the window of the control in that row of the layout, on its parent's.
+    void CreateControlWindow(size_t row);
     void AlignChildren(int row);
     void CollectTabStops(int row, std::vector<TWinControl *> &stops) const;
     void MoveFocus(bool forward);
@@ -73,6 +75,8 @@ private:
     HWND lastFocus_ = nullptr;
     std::vector<std::unique_ptr<TComponent>> components_;
     std::vector<int> parents_;
+    // The rows of the controls whose windows wait for the first show.
+    std::vector<size_t> unseen_;
 };
 
 class TApplication final : public TCustomApplication

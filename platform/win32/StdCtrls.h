@@ -54,7 +54,8 @@ private:
 class TEdit : public TWinControl
 {
 public:
-    String Text() const { return WindowTextOf(handle_); }
+    // What the user sees; the stored text while the window is not made yet.
+    String Text() const { return handle_ ? WindowTextOf(handle_) : Caption(); }
 
 protected:
     const wchar_t *WindowClass() const override { return L"EDIT"; }
@@ -69,6 +70,8 @@ protected:
     const wchar_t *WindowClass() const override { return L"EDIT"; }
     DWORD Style() const override { return ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP; }
     DWORD ExStyle() const override { return WS_EX_CLIENTEDGE; }
+    // A window made later starts with the text given meanwhile.
+    String WindowText() const override { return Text(); }
 
 private:
     void ShowText(const String &text) override;

@@ -70,6 +70,15 @@ int wmain()
         CHECK_EQUAL(Form1->ListBox_Name->ItemIndex(), -1);
         CHECK_EQUAL(Form1->WebBrowser1->Silent(), false);
     });
+    check::run("the hidden controls have their windows once the window is shown, and stay hidden", [&] {
+        const TWinControl *hidden[] = {Form1->Edit_SoftVer, Form1->ListBoxPath, Form1->ListBox_List, Form1->Memo_Num,
+                                       Form1->Button_Load};
+        for (const TWinControl *control : hidden) {
+            CHECK(control->Handle() != nullptr);
+            CHECK(!IsWindowVisible(control->Handle()));
+        }
+        CHECK_EQUAL(WindowTextOf(Form1->Edit_SoftVer->Handle()), String(u"1.0.20131109"));
+    });
     check::run("the window has the program's icon", [&] {
         CHECK(GetClassLongPtrW(Form1->Handle(), GCLP_HICON) != 0);
         CHECK(GetClassLongPtrW(Form1->Handle(), GCLP_HICONSM) != 0);
