@@ -52,9 +52,9 @@ if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
     build_for "$tested" x86_64
     export VINTREL_WINE=/usr/lib/wine/wine64
 fi
-# The shipped 32-bit program's resources are read without running it.
+# The shipped 32-bit program's resources and imports are read without running it.
 if [ "$tested" != "$build" ]; then
-    (cd "$build" && ctest --output-on-failure -R '^tst_exe_resources$')
+    (cd "$build" && ctest --output-on-failure -R '^tst_exe_(resources|imports)$')
 fi
 source "$here/scripts/wine.sh" "$tested"
 cd "$tested"

@@ -14,6 +14,7 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 from icofile import expected_dib_length, read_dib_header, read_ico
+from peimage import read_pe_resources
 
 RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
 ENGLISH_US = 0x0409
@@ -56,59 +57,6 @@ def read_res(data):
                 raise ValueError("resource %r %r appears twice" % (kind, name))
             resources[(kind, name)] = (language, body)
         pos = align4(pos + header_size + data_size)
-    return resources
-
-
-def read_pe_resources(data):
-    """{(type, name): (language, data)} of a PE executable (32- or 64-bit), from the resource
-    directory that its optional header points at."""
-    if data[:2] != b"MZ":
-        raise ValueError("not an executable")
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    if data[pe:pe + 4] != b"PE\0\0":
-        raise ValueError("no PE signature")
-    section_count, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
-    optional = pe + 24
-    magic = struct.unpack_from("<H", data, optional)[0]
-    directories = optional + {0x10B: 96, 0x20B: 112}[magic]
-    directory_count = struct.unpack_from("<I", data, directories - 4)[0]
-    if directory_count <= 2:
-        return {}
-    root_rva, root_size = struct.unpack_from("<II", data, directories + 2 * 8)
-    if not root_size:
-        return {}
-    sections = [struct.unpack_from("<8xIIII", data, optional + optional_size + 40 * i) for i in range(section_count)]
-
-    def offset(rva):
-        for virtual_size, virtual_address, raw_size, raw_pointer in sections:
-            if virtual_address <= rva < virtual_address + max(virtual_size, raw_size):
-                return raw_pointer + rva - virtual_address
-        raise ValueError("address %#x lies in no section" % rva)
-
-    root = offset(root_rva)
-
-    def entries(directory):
-        named, numbered = struct.unpack_from("<HH", data, root + directory + 12)
-        for i in range(named + numbered):
-            name, target = struct.unpack_from("<II", data, root + directory + 16 + 8 * i)
-            if name & 0x80000000:
-                at = root + (name & 0x7FFFFFFF)
-                length = struct.unpack_from("<H", data, at)[0]
-                name = data[at + 2:at + 2 + 2 * length].decode("utf-16-le")
-            yield name, target
-
-    resources = {}
-    for kind, names in entries(0):
-        for name, languages in entries(names & 0x7FFFFFFF):
-            found = list(entries(languages & 0x7FFFFFFF))
-            if len(found) != 1:
-                raise ValueError("resource %r %r has %d languages" % (kind, name, len(found)))
-            language, leaf = found[0]
-            if leaf & 0x80000000:
-                raise ValueError("resource %r %r nests too deep" % (kind, name))
-            data_rva, size = struct.unpack_from("<II", data, root + leaf)
-            start = offset(data_rva)
-            resources[(kind, name)] = (language, data[start:start + size])
     return resources
 
 
