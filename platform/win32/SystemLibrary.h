@@ -1,7 +1,7 @@
 // Functions of the system's own libraries, looked up the first time they are needed. The
 // program imports directly only what its window needs to come up. The libraries behind the
 // browser control (OLE) and the links (the shell) load when first used, after the window is
-// on screen: loading them at start cost about as much as making the window itself.
+// on screen: under Wine, loading them at start held the window back by some 15 ms.
 #pragma once
 
 #include <windows.h>
