@@ -139,6 +139,11 @@ void TForm::LoadLayout(const TFormLayout &layout, const TPublished &published)
     for (const TLayoutProperty &property : layout.properties)
         SetProperty(property.name, property.Value());
     CreateWindowFor(layout.name);
+    std::vector<bool> holdsControls(layout.components.count, false);
+    for (const TLayoutComponent &stored : layout.components) {
+        if (stored.parent >= 0)
+            holdsControls.at(size_t(stored.parent)) = true;
+    }
     for (const TLayoutComponent &stored : layout.components) {
         std::unique_ptr<TComponent> component = CreateComponent(stored.className);
         auto *control = dynamic_cast<TWinControl *>(component.get());
@@ -156,12 +161,12 @@ void TForm::LoadLayout(const TFormLayout &layout, const TPublished &published)
         parents_.push_back(stored.parent);
         if (!control)
             continue;
-        // A hidden control's window, and those of the controls on it, are made just after the
-        // window is first shown: nobody sees them, and every window made before costs the
-        // start. Until then each of them keeps what it is given.
-        const bool hiddenParent = stored.parent >= 0
-            && std::find(unseen_.begin(), unseen_.end(), size_t(stored.parent)) != unseen_.end();
-        if (!control->Visible() || hiddenParent)
+        // The window of a hidden control is made just after the form is first shown: nobody
+        // sees it, and every window made before costs the start. Until then the control keeps
+        // what it is given. Only a control that holds no others waits: the controls on a
+        // container lay themselves out, fill and show their pages as it is loaded and shown,
+        // which needs its window.
+        if (!control->Visible() && !holdsControls[row])
             unseen_.push_back(row);
         else
             CreateControlWindow(row);
@@ -246,8 +251,6 @@ void TForm::Show()
     if (!shown_) {
         for (size_t row : unseen_)
             CreateControlWindow(row);
-        for (size_t row : unseen_)
-            AlignChildren(int(row));
         unseen_.clear();
     }
     shown_ = true;

@@ -75,7 +75,7 @@ private:
     HWND lastFocus_ = nullptr;
     std::vector<std::unique_ptr<TComponent>> components_;
     std::vector<int> parents_;
-    // The rows of the controls whose windows wait for the first show.
+    // The rows of the hidden controls, holding no others, whose windows wait for the first show.
     std::vector<size_t> unseen_;
 };
 

@@ -7,6 +7,7 @@
 #include "Unit1.h"
 
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -45,6 +46,29 @@ void selectAsUser(TListBox &list, int row)
                  reinterpret_cast<LPARAM>(list.Handle()));
 }
 
+// A small window of its own: a list of two rows on the one page of a page control that is
+// hidden. The controls on a hidden container lay themselves out and fill themselves with it.
+const TLayoutProperty hiddenPagesProperties[] = {{"ClientWidth", "200"}, {"ClientHeight", "150"}};
+const TLayoutProperty pageControlProperties[] = {{"Visible", "False"}, {"Width", "200"}, {"Height", "150"}};
+const TLayoutProperty rowsProperties[] = {{"Width", "100"}, {"Height", "80"}, {"Items", "甲\n乙"}};
+const TLayoutComponent hiddenPagesComponents[] = {
+    {"TPageControl", "Pages", -1, {pageControlProperties, std::size(pageControlProperties)}, {}},
+    {"TTabSheet", "Page", 0, {}, {}},
+    {"TListBox", "Rows", 1, {rowsProperties, std::size(rowsProperties)}, {}},
+};
+const TFormLayout hiddenPagesLayout {"HiddenPages", {hiddenPagesProperties, std::size(hiddenPagesProperties)}, {},
+                                    {hiddenPagesComponents, std::size(hiddenPagesComponents)}};
+
+class THiddenPages : public TForm
+{
+public:
+    THiddenPages()
+    {
+        static const TPublished published({PublishedField("Rows", &THiddenPages::Rows)}, {});
+        LoadLayout(hiddenPagesLayout, published);
+    }
+    TListBox *Rows = nullptr;
+};
 
 } // namespace
 
@@ -119,6 +143,19 @@ int wmain()
         CHECK_EQUAL(boxes.size(), size_t(1));
         CHECK_EQUAL(boxes.empty() ? String() : boxes.back(), String(u"测试"));
         CHECK(IsWindow(Form1->Handle()));
+    });
+    check::run("a list on a hidden page control has its rows and its selection in its window", [] {
+        THiddenPages form;
+        form.DoCreate();
+        form.Show();
+        CHECK(form.Rows != nullptr && form.Rows->Handle() != nullptr);
+        if (!form.Rows || !form.Rows->Handle())
+            return;
+        CHECK(!IsWindowVisible(form.Rows->Handle()));
+        CHECK_EQUAL(SendMessageW(form.Rows->Handle(), LB_GETCOUNT, 0, 0), LRESULT(2));
+        form.Rows->SetSelected(1, true);
+        CHECK_EQUAL(form.Rows->ItemIndex(), 1);
+        CHECK_EQUAL(SendMessageW(form.Rows->Handle(), LB_GETCURSEL, 0, 0), LRESULT(1));
     });
     DeleteFileW(wide(dir + u"\\浏览记录.txt").c_str());
     RemoveDirectoryW(wide(dir).c_str());
