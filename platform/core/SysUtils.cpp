@@ -33,18 +33,18 @@ String IntToStr(int value)
     return negative ? u"-" + digits : digits;
 }
 
-namespace {
-
-int hexDigit(char16_t u)
+int HexDigitValue(char32_t c)
 {
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
+    if (c >= U'0' && c <= U'9')
+        return int(c - U'0');
+    if (c >= U'a' && c <= U'f')
+        return int(c - U'a') + 10;
+    if (c >= U'A' && c <= U'F')
+        return int(c - U'A') + 10;
     return -1;
 }
+
+namespace {
 
 // Reads the digits from pos to the end; any other character, or no digit at all, fails.
 std::optional<std::uint32_t> readHex(const String &text, size_t pos)
@@ -53,7 +53,7 @@ std::optional<std::uint32_t> readHex(const String &text, size_t pos)
         return std::nullopt;
     std::uint32_t value = 0;
     for (; pos < text.size(); ++pos) {
-        const int digit = hexDigit(text[pos]);
+        const int digit = HexDigitValue(text[pos]);
         if (digit < 0 || value > 0x0FFFFFFFu)
             return std::nullopt;
         value = value << 4 | std::uint32_t(digit);

@@ -48,6 +48,8 @@ String IntToStr(int value);
 // Decimal or hexadecimal ("$", "x", "X", "0x", "0X") text to a 32-bit integer;
 // throws EConvertError for anything else, trailing blanks and line breaks included.
 int StrToInt(const String &text);
+// The value of one hexadecimal digit, either case; -1 for any other character.
+int HexDigitValue(char32_t c);
 
 // Every occurrence of pattern removed or replaced, compared case-sensitively.
 // An empty pattern leaves the text as it is.

@@ -1,5 +1,7 @@
 #include "StoryScope.h"
 
+#include "SysUtils.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -14,17 +16,6 @@ bool startsWithIgnoringCase(const std::wstring &text, const std::wstring &start)
     return text.size() >= start.size()
         && std::equal(start.begin(), start.end(), text.begin(),
                       [](wchar_t a, wchar_t b) { return std::towlower(wint_t(a)) == std::towlower(wint_t(b)); });
-}
-
-int hexValue(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
 }
 
 std::optional<std::wstring> decodedAs(UINT codePage, const std::string &bytes)
@@ -47,8 +38,8 @@ std::optional<std::wstring> unescaped(const std::wstring &address)
     for (size_t i = 0; i < address.size(); ++i) {
         const wchar_t c = address[i];
         if (c == L'%') {
-            const int high = i + 2 < address.size() ? hexValue(address[i + 1]) : -1;
-            const int low = high >= 0 ? hexValue(address[i + 2]) : -1;
+            const int high = i + 2 < address.size() ? HexDigitValue(address[i + 1]) : -1;
+            const int low = high >= 0 ? HexDigitValue(address[i + 2]) : -1;
             if (low < 0)
                 return std::nullopt;
             bytes += char(high * 16 + low);
