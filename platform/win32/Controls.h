@@ -17,7 +17,16 @@ struct TCreateContext
     TLayoutScale scale;
 };
 
-class TWinControl : public TComponent
+// A component that takes the properties the layout stores for it, one at a time.
+class TStoredProperties
+{
+public:
+    virtual ~TStoredProperties() = default;
+    // Takes one stored property; throws EPropertyError for one the component does not know.
+    virtual void SetProperty(std::string_view name, std::string_view value) = 0;
+};
+
+class TWinControl : public TComponent, public TStoredProperties
 {
 public:
     ~TWinControl() override;
@@ -26,8 +35,7 @@ public:
     // The control of a window made by this layer, or null.
     static TWinControl *FromHandle(HWND window);
 
-    // Takes one stored property; throws EPropertyError for one the control does not know.
-    virtual void SetProperty(std::string_view name, std::string_view value);
+    void SetProperty(std::string_view name, std::string_view value) override;
     // Turns the stored place and size into this screen's pixels, once the properties are taken.
     void Scale(const TLayoutScale &scale);
     // Makes the window with the properties taken so far.

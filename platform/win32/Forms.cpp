@@ -113,9 +113,10 @@ void TForm::SetName(TComponent &component, std::string_view name)
 
 void TForm::SetProperty(TComponent &component, const TLayoutProperty &property)
 {
-    // A component that is no control (the skin) takes its stored settings without a window.
-    if (auto *control = dynamic_cast<TWinControl *>(&component))
-        control->SetProperty(property.name, property.Value());
+    if (auto *stored = dynamic_cast<TStoredProperties *>(&component))
+        stored->SetProperty(property.name, property.Value());
+    else
+        throw EPropertyError(u"A component that takes no stored properties was given " + Utf8Decode(property.name));
 }
 
 TComponent &TForm::Adopt(std::unique_ptr<TComponent> component, size_t row, int parentRow)

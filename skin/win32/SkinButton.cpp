@@ -1,0 +1,5 @@
+#include "SkinControlPainters.h"
+
+void SkinButton(HWND, const TSkin &, const TSkinChoices &)
+{
+}

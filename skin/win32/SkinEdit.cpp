@@ -1,0 +1,5 @@
+#include "SkinControlPainters.h"
+
+void SkinEdit(HWND, const TSkin &, const TSkinChoices &)
+{
+}

@@ -1,0 +1,5 @@
+#include "SkinFrame.h"
+
+void SkinFrame(HWND, const TSkin &, const TSkinChoices &)
+{
+}

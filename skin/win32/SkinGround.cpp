@@ -1,0 +1,5 @@
+#include "SkinControlPainters.h"
+
+void SkinGroundOf(HWND, const TSkin &)
+{
+}

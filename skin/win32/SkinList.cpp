@@ -1,0 +1,5 @@
+#include "SkinControlPainters.h"
+
+void SkinList(HWND, const TSkin &, const TSkinChoices &)
+{
+}

@@ -1,0 +1,79 @@
+#include "SkinPaint.h"
+
+void FillSolid(HDC dc, const RECT &area, COLORREF colour)
+{
+    const COLORREF previous = SetBkColor(dc, colour);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
+    SetBkColor(dc, previous);
+}
+
+void FillVertical(HDC dc, const RECT &area, COLORREF top, COLORREF bottom)
+{
+    if (top == bottom) {
+        FillSolid(dc, area, top);
+        return;
+    }
+    TRIVERTEX corners[2] = {
+        {area.left, area.top, COLOR16(GetRValue(top) << 8), COLOR16(GetGValue(top) << 8), COLOR16(GetBValue(top) << 8), 0},
+        {area.right, area.bottom, COLOR16(GetRValue(bottom) << 8), COLOR16(GetGValue(bottom) << 8),
+         COLOR16(GetBValue(bottom) << 8), 0},
+    };
+    GRADIENT_RECT shape {0, 1};
+    GradientFill(dc, corners, 2, &shape, 1, GRADIENT_FILL_RECT_V);
+}
+
+void FillTranslucent(HDC dc, const RECT &area, const TSkinColour &colour)
+{
+    if (colour.alpha == 255) {
+        FillSolid(dc, area, RGB(colour.red, colour.green, colour.blue));
+        return;
+    }
+    // One premultiplied pixel, stretched over the area.
+    const auto premultiplied = [&colour](std::uint8_t channel) { return BYTE((channel * colour.alpha + 127) / 255); };
+    BITMAPINFO info {};
+    info.bmiHeader = {sizeof info.bmiHeader, 1, 1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void *bits = nullptr;
+    HDC source = CreateCompatibleDC(dc);
+    HBITMAP pixel = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (pixel && bits) {
+        auto *bgra = static_cast<BYTE *>(bits);
+        bgra[0] = premultiplied(colour.blue);
+        bgra[1] = premultiplied(colour.green);
+        bgra[2] = premultiplied(colour.red);
+        bgra[3] = colour.alpha;
+        HGDIOBJ previous = SelectObject(source, pixel);
+        const BLENDFUNCTION blend {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        AlphaBlend(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, source, 0, 0, 1, 1, blend);
+        SelectObject(source, previous);
+    }
+    if (pixel)
+        DeleteObject(pixel);
+    DeleteDC(source);
+}
+
+void PaintRoundedBox(HDC dc, const RECT &area, int radius, COLORREF top, COLORREF bottom, COLORREF border)
+{
+    // The region's corners follow an ellipse whose size is twice the radius; a region leaves
+    // out its right and bottom edges, so it reaches one pixel further.
+    HRGN shape = CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, radius * 2, radius * 2);
+    const int saved = SaveDC(dc);
+    SelectClipRgn(dc, shape);
+    FillVertical(dc, area, top, bottom);
+    RestoreDC(dc, saved);
+    HBRUSH outline = CreateSolidBrush(border);
+    FrameRgn(dc, shape, outline, 1, 1);
+    DeleteObject(outline);
+    DeleteObject(shape);
+}
+
+void PaintFocusRect(HDC dc, const RECT &area, COLORREF colour)
+{
+    for (int x = area.left; x < area.right; x += 2) {
+        SetPixelV(dc, x, area.top, colour);
+        SetPixelV(dc, x, area.bottom - 1, colour);
+    }
+    for (int y = area.top; y < area.bottom; y += 2) {
+        SetPixelV(dc, area.left, y, colour);
+        SetPixelV(dc, area.right - 1, y, colour);
+    }
+}

@@ -1,0 +1,16 @@
+// The shapes every skinned part is made of, drawn with the system's drawing calls.
+#pragma once
+
+#include "SkinDescription.h"
+
+#include <windows.h>
+
+void FillSolid(HDC dc, const RECT &area, COLORREF colour);
+// A gradient from top to bottom.
+void FillVertical(HDC dc, const RECT &area, COLORREF top, COLORREF bottom);
+// A colour that lets what lies beneath show through as much as its opacity says.
+void FillTranslucent(HDC dc, const RECT &area, const TSkinColour &colour);
+// A box with rounded corners of that radius: a gradient inside a one-pixel outline.
+void PaintRoundedBox(HDC dc, const RECT &area, int radius, COLORREF top, COLORREF bottom, COLORREF border);
+// The dotted one-pixel rectangle around a part that holds the keyboard focus.
+void PaintFocusRect(HDC dc, const RECT &area, COLORREF colour);

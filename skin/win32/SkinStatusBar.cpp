@@ -1,0 +1,5 @@
+#include "SkinControlPainters.h"
+
+void SkinStatusBar(HWND, const TSkin &, const TSkinChoices &)
+{
+}

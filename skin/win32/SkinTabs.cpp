@@ -1,0 +1,5 @@
+#include "SkinControlPainters.h"
+
+void SkinTabs(HWND, const TSkin &, const TSkinChoices &)
+{
+}
