@@ -5,7 +5,6 @@
 #include "ComCtrls.h"
 #include "Forms.h"
 #include "Shell.h"
-#include "SkinData.h"
 #include "StdCtrls.h"
 #include "WebBrowser.h"
 
@@ -35,7 +34,6 @@ static_assert(std::is_base_of_v<TComponent, TPageControl>);
 static_assert(std::is_base_of_v<TComponent, TTabSheet>);
 static_assert(std::is_base_of_v<TComponent, TStatusBar>);
 static_assert(std::is_base_of_v<TComponent, TWebBrowser>);
-static_assert(std::is_base_of_v<TComponent, TSkinData>);
 
 // A form is made by the application object and loads its layout in its constructor.
 static_assert(std::is_constructible_v<TForm, TComponent *>);
