@@ -97,7 +97,8 @@ QPalette palette(const TSkinDescription &skin)
     const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
     QPalette palette;
     const auto apply = [&](const std::string &part, const auto &set) {
-        for (const auto &[role, text] : skin.Values(part)) {
+        for (const TSkinValue &written : skin.Values(part)) {
+            const std::string &role = written.first;
             bool known = false;
             const int value = roles.keyToValue(role.c_str(), &known);
             if (known && value != QPalette::NoRole && value < QPalette::NColorRoles)
