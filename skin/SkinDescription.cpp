@@ -19,6 +19,7 @@ struct Required
 // What the painters draw with. A description that lacks one of these, or writes one in another
 // form, yields no skin rather than a window half drawn.
 const Required required[] = {
+    {"Lines", Kind::number, {"Width"}},
     {"Palette", Kind::colour, {"Window", "WindowText", "Base", "Text", "Button", "ButtonText", "Highlight", "HighlightedText"}},
     {"Frame", Kind::number, {"Border"}},
     {"Frame", Kind::picture, {"Picture"}},
@@ -28,9 +29,9 @@ const Required required[] = {
     {"Caption", Kind::picture, {"Icon", "Minimize", "Close"}},
     {"Button", Kind::colour, {"Text", "Top", "Bottom", "Border", "HoverTop", "HoverBottom", "HoverBorder", "Pressed",
                               "PressedBorder", "Focus", "DisabledText"}},
-    {"Button", Kind::number, {"Radius"}},
+    {"Button", Kind::number, {"Radius", "PaddingVertical", "PaddingHorizontal"}},
     {"Edit", Kind::colour, {"Text", "Background", "Border", "FocusBorder", "Selection", "SelectionText"}},
-    {"Edit", Kind::number, {"Radius"}},
+    {"Edit", Kind::number, {"Radius", "PaddingVertical", "PaddingHorizontal"}},
     {"List", Kind::colour, {"Text", "Background", "Border", "FocusBorder", "Selection", "SelectionText"}},
     {"ScrollBar", Kind::number, {"Width", "ThumbRadius", "ThumbMinimum", "ThumbInset", "ThumbEndInset"}},
     {"ScrollBar", Kind::colour, {"Track", "Thumb", "ThumbHover", "Arrow", "ArrowHover"}},
@@ -41,8 +42,10 @@ const Required required[] = {
     {"StatusBar", Kind::colour, {"Text", "Background", "Shadow", "Light"}},
     {"StatusBar", Kind::number, {"Padding"}},
     {"Menu", Kind::colour, {"Text", "Background", "Border", "SystemBorder", "Selection", "DisabledText", "Separator"}},
-    {"Menu", Kind::number, {"ItemPaddingTop", "ItemPaddingLeft", "ItemPaddingRight", "Padding"}},
+    {"Menu", Kind::number, {"ItemPaddingTop", "ItemPaddingLeft", "ItemPaddingRight", "Padding", "SeparatorSpacing",
+                            "SeparatorInset"}},
     {"ToolTip", Kind::colour, {"Text", "Background", "Border"}},
+    {"ToolTip", Kind::number, {"PaddingVertical", "PaddingHorizontal"}},
 };
 
 // Sizes stay within what a window part can be: a description cannot make a painter allocate

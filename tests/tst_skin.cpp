@@ -1,13 +1,18 @@
 // The skin on the real window: its stored settings, the frame and caption it draws around
 // every top-level window (the error box too), the caption buttons and the system menu, the
-// focus rectangle, and the standard look when the skin yields nothing or is switched off.
+// focus rectangle, the colours it takes from the skin's description alone, and the standard
+// look when the skin yields nothing or is switched off.
 #include "TestApplication.h"
 #include "MainWindowFixture.h"
 #include "SkinData.h"
+#include "SkinText.h"
+#include "TestFiles.h"
 
+#include <QDir>
 #include <QMenu>
 #include <QMetaEnum>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +51,25 @@ void whenOpened(QWidget *(*opened)(), std::function<void(QWidget &)> check)
         }
     });
     poll->start(20);
+}
+
+const QString shippedSkin = QStringLiteral(":/skin/parchment");
+
+// A copy of the embedded skin in folder, with the file name holding content instead; a null
+// content leaves the file out.
+void copySkin(const QString &folder, const QString &name, const QByteArray &content)
+{
+    for (const QString &file : QDir(shippedSkin).entryList(QDir::Files)) {
+        if (file != name)
+            QVERIFY(QFile::copy(shippedSkin + u'/' + file, folder + u'/' + file));
+    }
+    if (!content.isNull())
+        WriteTestFile(folder + u'/' + name, content);
+}
+
+QByteArray shippedDescription()
+{
+    return ReadTestFile(shippedSkin + QStringLiteral("/skin.ini"));
 }
 
 } // namespace
@@ -154,9 +178,11 @@ private Q_SLOTS:
         QApplication::setPalette(QPalette(Qt::magenta, Qt::magenta, Qt::magenta, Qt::magenta, Qt::magenta, Qt::magenta,
                                           Qt::magenta, Qt::magenta, Qt::magenta));
         TSkinData skin;
-        skin.setSkinStream(QStringLiteral(":/skin/parchment"));
-        const QPalette parchment = skin.Palette();
+        skin.setSkinStream(shippedSkin);
+        const std::optional<SkinStyle> style = skin.Style();
         QApplication::setPalette(desktop);
+        QVERIFY(style);
+        const QPalette &parchment = style->palette;
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             QVERIFY2(parchment.color(group, role) != QColor(Qt::magenta), qPrintable(QString::number(group)));
     }
@@ -190,18 +216,62 @@ private Q_SLOTS:
         QVERIFY(form_->Button1->grab().toImage() != focused);
     }
 
-    void skinWithoutFrame_keepsTheStandardLook()
+    void noWholeSkin_keepsTheStandardLook_data()
     {
-        Application->SetExeNameForTesting(ToString(programDir_.filePath(QStringLiteral("Vintrel"))));
-        form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
-        form_->SkinData1->setSkinStream(QStringLiteral(":/skin/none"));
-        form_->DoCreate();
-        form_->Show();
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("description missing") << "skin.ini" << QByteArray();
+        QTest::newRow("description incomplete") << "skin.ini" << ChangedSkinLine(shippedDescription(), "Caption", "CloseHover=", "");
+        QTest::newRow("palette colour malformed") << "skin.ini" << ChangedSkinLine(shippedDescription(), "Palette", "Link=", "Link=#7a3b1");
+        QTest::newRow("picture missing") << "frame.png" << QByteArray();
+        QTest::newRow("picture unreadable") << "close.png" << QByteArray("no picture");
+    }
+
+    void noWholeSkin_keepsTheStandardLook()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        const QTemporaryDir skinDir;
+        copySkin(skinDir.path(), file, content);
+        showWithSkin(skinDir.path());
         QVERIFY(QTest::qWaitForWindowExposed(form_->window()));
         QVERIFY(!form_->SkinData1->Active());
         QVERIFY(hasStandardLook(*form_->window()));
         QCOMPARE(form_->pos(), QPoint(0, 0));
+    }
+
+    void descriptionColour_isThePaintedColour_data()
+    {
+        QTest::addColumn<QByteArray>("skinPart");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("row");
+        // The top row of the caption's gradient, and the status panel just inside its border.
+        QTest::newRow("caption's top") << QByteArray("Caption") << QByteArray("Top") << 0;
+        QTest::newRow("status panel's ground") << QByteArray("StatusBar") << QByteArray("Background") << 1;
+    }
+
+    void descriptionColour_isThePaintedColour()
+    {
+        // The skin's colours come from its description and nowhere else: one changed there is
+        // the colour the part is painted in.
+        QFETCH(QByteArray, skinPart);
+        QFETCH(QByteArray, name);
+        QFETCH(int, row);
+        const QColor changed(0x20, 0xc0, 0x60);
+        const QTemporaryDir skinDir;
+        copySkin(skinDir.path(), QStringLiteral("skin.ini"),
+                 ChangedSkinLine(shippedDescription(), skinPart, name + '=', name + '=' + changed.name().toLatin1()));
+        showWithSkin(skinDir.path());
+        QVERIFY(QTest::qWaitForWindowExposed(form_->window()));
+        QVERIFY(form_->SkinData1->Active());
+        // The last status panel holds no text.
+        QWidget *painted = skinPart == "Caption" ? part(*form_->window(), "SkinCaption")
+                                                 : form_->StatusBar1->findChildren<QLabel *>().constLast();
+        const QColor pixel = painted->grab().toImage().pixelColor(painted->width() / 2, row);
+        // A gradient's top row leans the least bit towards its bottom colour.
+        QVERIFY2(std::abs(pixel.red() - changed.red()) <= 3 && std::abs(pixel.green() - changed.green()) <= 3
+                     && std::abs(pixel.blue() - changed.blue()) <= 3,
+                 qPrintable(pixel.name()));
     }
 
     void switchedOff_givesEveryWindowItsStandardLookBack()
@@ -216,18 +286,42 @@ private Q_SLOTS:
     void styleSheet_hasASectionForEachKindSkinned()
     {
         TSkinData skin;
-        skin.setSkinStream(QStringLiteral(":/skin/parchment"));
+        skin.setSkinStream(shippedSkin);
         skin.setSkinControls(TSkinData::xcTab);
-        const QString tabsOnly = skin.StyleSheet();
+        const QString tabsOnly = skin.Style()->styleSheet;
         QVERIFY(tabsOnly.contains(QStringLiteral("#SkinCaption")));
         QVERIFY(tabsOnly.contains(QStringLiteral("TPageControl QTabBar")));
         QVERIFY(!tabsOnly.contains(QStringLiteral("QPushButton")));
         skin.setSkinControls(TSkinData::xcButton | TSkinData::xcScrollbar);
-        QVERIFY(skin.StyleSheet().contains(QStringLiteral("QPushButton")));
-        QVERIFY(skin.StyleSheet().contains(QStringLiteral("QScrollBar")));
+        QVERIFY(skin.Style()->styleSheet.contains(QStringLiteral("QPushButton")));
+        QVERIFY(skin.Style()->styleSheet.contains(QStringLiteral("QScrollBar")));
+    }
+
+    void styleSheet_isFilledInWhole()
+    {
+        TSkinData skin;
+        skin.setSkinStream(shippedSkin);
+        skin.setSkinControls(TSkinData::TSkinControls::fromInt((1 << 22) - 1));
+        const QString sheet = skin.Style()->styleSheet;
+        QVERIFY(!sheet.contains(u'$'));
+        // Qt reads eight hexadecimal digits as #aarrggbb: a translucent colour must reach it in
+        // another form, or its channels would be mixed up.
+        QVERIFY(!sheet.contains(QRegularExpression(QStringLiteral("#[0-9a-fA-F]{8}\\b"))));
+        QVERIFY(sheet.contains(QStringLiteral("rgba(40, 20, 5, 70)")));
+        QVERIFY(sheet.contains(QStringLiteral("url(:/skin/parchment/frame.png)")));
     }
 
 private:
+    void showWithSkin(const QString &skinFolder)
+    {
+        Application->SetExeNameForTesting(ToString(programDir_.filePath(QStringLiteral("Vintrel"))));
+        form_ = std::make_unique<TForm1>();
+        Form1 = form_.get();
+        form_->SkinData1->setSkinStream(skinFolder);
+        form_->DoCreate();
+        form_->Show();
+    }
+
     QTemporaryDir programDir_;
     std::unique_ptr<TForm1> form_;
 };

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "SkinDescription.h"
+#include "SkinText.h"
 
 namespace {
 
@@ -21,19 +22,10 @@ std::optional<TSkinDescription> parse(const QByteArray &text)
     return TSkinDescription::Parse(std::string_view(text.constData(), size_t(text.size())));
 }
 
-// The shipped description with the line that starts with `from` (within the part `part`)
-// replaced by `to`; an empty `to` drops the line.
+// The shipped description with one line changed.
 QByteArray changed(const QByteArray &part, const QByteArray &from, const QByteArray &to)
 {
-    QList<QByteArray> lines = shippedText().split('\n');
-    QByteArray current;
-    for (QByteArray &line : lines) {
-        if (line.startsWith('['))
-            current = line;
-        else if (current == '[' + part + ']' && line.startsWith(from))
-            line = to.isEmpty() ? QByteArray("; dropped") : to;
-    }
-    return lines.join('\n');
+    return ChangedSkinLine(shippedText(), part, from, to);
 }
 
 } // namespace

@@ -167,7 +167,11 @@ public:
     }
     TComponent &Adopt(std::unique_ptr<TComponent> component, size_t, int) override
     {
-        // The widget it stands on (the form for the skin) holds it from now on.
+        // Its Qt parent holds it from now on: a control's is the widget it stands on, and a
+        // component that is no control, made without a parent, is given the form.
+        QObject &object = asObject(*component);
+        if (!object.parent() && !object.isWidgetType())
+            object.setParent(&asObject(form_));
         return *component.release();
     }
 

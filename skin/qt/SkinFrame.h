@@ -7,13 +7,14 @@
 #include <QMargins>
 
 class SkinCaption;
+struct SkinCaptionLook;
 
 class SkinFrame : public QFrame
 {
     Q_OBJECT
 
 public:
-    SkinFrame(QWidget &window, const QIcon &defaultIcon, bool buttonHints);
+    SkinFrame(QWidget &window, const SkinCaptionLook &captionLook, bool buttonHints);
 
     // What the frame takes from each side of the window.
     QMargins FrameMargins() const;

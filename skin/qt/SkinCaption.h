@@ -13,13 +13,24 @@ class QLabel;
 class QMenu;
 class QToolButton;
 
+// What the bar takes from the skin besides its style sheet.
+struct SkinCaptionLook
+{
+    // The small icon of a window that has none of its own.
+    QIcon defaultIcon;
+    // The room before the icon and after the last button, and between the bar's parts.
+    int marginLeft = 0;
+    int marginRight = 0;
+    int spacing = 0;
+};
+
 class SkinCaption : public QWidget
 {
     Q_OBJECT
 
 public:
     // buttonHints: the caption buttons name themselves in a tooltip.
-    SkinCaption(QWidget &window, const QIcon &defaultIcon, bool buttonHints, QWidget *parent);
+    SkinCaption(QWidget &window, const SkinCaptionLook &look, bool buttonHints, QWidget *parent);
 
     int Height() const;
     void UpdateTitle();

@@ -1,17 +1,19 @@
-// The skin of the program: one component on the main window that holds the skin settings and
-// names the embedded skin. Once the window is loaded it serves the whole application: every
-// top-level window, message boxes included, gets the skin's frame and caption, and the kinds
-// of control it skins take the skin's look. Only the look changes; sizes and places of the
-// controls, and all behaviour, stay as they are.
+// The skin of the program, painted by Qt: one component on the main window that holds the skin
+// settings and names the embedded skin. Once the window is loaded it serves the whole
+// application: every top-level window, message boxes included, gets the skin's frame and
+// caption, and the kinds of control it skins take the skin's look. Only the look changes; sizes
+// and places of the controls, and all behaviour, stay as they are.
 #pragma once
 
 #include "Classes.h"
 #include "ComponentClasses.h"
+#include "SkinCaption.h"
+#include "SkinStyle.h"
 
 #include <QObject>
-#include <QPalette>
 #include <QPointer>
 
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -32,7 +34,7 @@ class TSkinData : public QObject, public TComponent
     Q_PROPERTY(QString Version READ Version WRITE setVersion)
     Q_PROPERTY(bool MenuUpdate READ MenuUpdate WRITE setMenuUpdate)
     Q_PROPERTY(bool MenuMerge READ MenuMerge WRITE setMenuMerge)
-    // The embedded skin: the resource folder that holds its style sheets and pictures.
+    // The embedded skin: the resource folder that holds its description and pictures.
     Q_PROPERTY(QString SkinStream READ SkinStream WRITE setSkinStream)
 
 public:
@@ -105,12 +107,11 @@ public:
     const QString &SkinStream() const { return skinStream_; }
     void setSkinStream(const QString &folder) { skinStream_ = folder; }
 
-    // The style sheet the embedded skin yields for the kinds of control skinned; empty when
-    // the skin has no window frame.
-    QString StyleSheet() const;
-    // The colours the skin gives every control, every role of every state among them, so that
-    // the desktop's own palette, light or dark, shows through nowhere.
-    QPalette Palette() const;
+    // The look the embedded skin yields: the style sheet for the window frame and the kinds of
+    // control skinned, and the colours it gives every control, every role of every state among
+    // them, so that the desktop's own palette, light or dark, shows through nowhere. None when
+    // the skin yields nothing to draw with.
+    std::optional<SkinStyle> Style() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -119,7 +120,6 @@ private:
     void start();
     void stop();
     void skinWindow(QWidget &window);
-    QString section(const QString &name) const;
 
     bool active_ = false;
     bool loaded_ = false;
@@ -135,6 +135,7 @@ private:
     bool menuUpdate_ = true;
     bool menuMerge_ = false;
     QString skinStream_;
+    SkinCaptionLook captionLook_;
     std::vector<QPointer<SkinFrame>> frames_;
 };
 
@@ -144,9 +145,6 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TSkinData::TSkinOptions)
 // The layout names the skin as a component of the form, whose window it then draws. Registered
 // wherever this header is included (the window that holds a skin includes it), so no linker
 // can leave it out.
-inline const TRegisteredClass SkinDataClass {"TSkinData", [](TComponent &form) -> std::unique_ptr<TComponent> {
-                                                 auto *owner = dynamic_cast<QObject *>(&form);
-                                                 if (!owner)
-                                                     throw EPropertyError(u"The skin belongs to a form");
-                                                 return std::make_unique<TSkinData>(owner);
+inline const TRegisteredClass SkinDataClass {"TSkinData", [](TComponent &) -> std::unique_ptr<TComponent> {
+                                                 return std::make_unique<TSkinData>();
                                              }};

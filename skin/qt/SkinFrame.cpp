@@ -17,10 +17,10 @@ void setFlags(QWidget &window, Qt::WindowFlags flags)
 
 } // namespace
 
-SkinFrame::SkinFrame(QWidget &window, const QIcon &defaultIcon, bool buttonHints)
+SkinFrame::SkinFrame(QWidget &window, const SkinCaptionLook &captionLook, bool buttonHints)
     : QFrame(&window),
       window_(window),
-      caption_(new SkinCaption(window, defaultIcon, buttonHints, this)),
+      caption_(new SkinCaption(window, captionLook, buttonHints, this)),
       ownMargins_(window.contentsMargins()),
       ownFlags_(window.windowFlags())
 {

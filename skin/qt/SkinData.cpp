@@ -1,13 +1,10 @@
 #include "SkinData.h"
 
+#include "FormWindow.h"
 #include "SkinFrame.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
-#include <QIcon>
-#include <QMetaEnum>
-#include <QSettings>
 
 #include <algorithm>
 #include <utility>
@@ -15,7 +12,7 @@
 namespace {
 
 // The skin's style sheet comes in sections: the window frame, and one for each kind of
-// control that the skin draws.
+// control that the skin draws, each filled in from the skin's description.
 const QString frameSection = QStringLiteral("frame");
 
 const std::pair<TSkinData::TSkinControlType, QString> controlSections[] = {
@@ -33,7 +30,7 @@ const std::pair<TSkinData::TSkinControlType, QString> controlSections[] = {
 // for a moment while it is built or moved, and is never framed.
 bool takesFrame(const QWidget &widget)
 {
-    return widget.isWindow() && (qobject_cast<const QDialog *>(&widget) || widget.inherits("TFormWindow"))
+    return widget.isWindow() && (qobject_cast<const QDialog *>(&widget) || qobject_cast<const TFormWindow *>(&widget))
         && !widget.windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
@@ -69,62 +66,31 @@ void TSkinData::setActive(bool active)
         stop();
 }
 
-QString TSkinData::section(const QString &name) const
+std::optional<SkinStyle> TSkinData::Style() const
 {
-    QFile file(skinStream_ + u'/' + name + QStringLiteral(".qss"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
-
-QString TSkinData::StyleSheet() const
-{
-    QString sheet = section(frameSection);
-    if (sheet.trimmed().isEmpty())
-        return {};
+    QStringList sections {frameSection};
     for (const auto &[kind, name] : controlSections) {
         if (skinControls_.testFlag(kind))
-            sheet += section(name);
+            sections << name;
     }
-    return sheet;
-}
-
-QPalette TSkinData::Palette() const
-{
-    QSettings colours(skinStream_ + QStringLiteral("/palette.ini"), QSettings::IniFormat);
-    const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
-    QPalette palette;
-    const auto apply = [&](const QString &group, const auto &set) {
-        colours.beginGroup(group);
-        for (const QString &role : colours.childKeys()) {
-            bool known = false;
-            const int value = roles.keyToValue(role.toLatin1().constData(), &known);
-            if (known)
-                set(QPalette::ColorRole(value), QColor::fromString(colours.value(role).toString()));
-        }
-        colours.endGroup();
-    };
-    apply(QStringLiteral("Colors"), [&palette](QPalette::ColorRole role, const QColor &colour) { palette.setColor(role, colour); });
-    apply(QStringLiteral("Disabled"), [&palette](QPalette::ColorRole role, const QColor &colour) {
-        palette.setColor(QPalette::Disabled, role, colour);
-    });
-    return palette;
+    return ReadSkinStyle(skinStream_, sections);
 }
 
 void TSkinData::start()
 {
-    const QString sheet = StyleSheet();
-    if (sheet.isEmpty()) {
+    const std::optional<SkinStyle> style = Style();
+    if (!style) {
         // Nothing to draw with: every window keeps the standard look, and nothing is reported.
         active_ = false;
         return;
     }
     serving_ = true;
+    captionLook_ = style->caption;
     // The palette goes first: the style sheet fixes each control's colours as it takes over.
     // It is every widget's; the application's own stays the desktop's, which the story view
     // follows.
-    QApplication::setPalette(Palette(), "QWidget");
-    qApp->setStyleSheet(sheet);
+    QApplication::setPalette(style->palette, "QWidget");
+    qApp->setStyleSheet(style->styleSheet);
     qApp->installEventFilter(this);
     for (QWidget *window : QApplication::topLevelWidgets())
         skinWindow(*window);
@@ -159,7 +125,6 @@ void TSkinData::skinWindow(QWidget &window)
 {
     if (!takesFrame(window))
         return;
-    const QIcon defaultIcon(skinStream_ + QStringLiteral("/icon.png"));
     frames_.erase(std::remove(frames_.begin(), frames_.end(), nullptr), frames_.end());
-    frames_.emplace_back(new SkinFrame(window, defaultIcon, options_.testFlag(xoCaptionButtonHint)));
+    frames_.emplace_back(new SkinFrame(window, captionLook_, options_.testFlag(xoCaptionButtonHint)));
 }

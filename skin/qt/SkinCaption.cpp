@@ -11,8 +11,8 @@
 #include <QToolButton>
 #include <QWindow>
 
-SkinCaption::SkinCaption(QWidget &window, const QIcon &defaultIcon, bool buttonHints, QWidget *parent)
-    : QWidget(parent), window_(window), defaultIcon_(defaultIcon), icon_(new QToolButton(this)), title_(new QLabel(this))
+SkinCaption::SkinCaption(QWidget &window, const SkinCaptionLook &look, bool buttonHints, QWidget *parent)
+    : QWidget(parent), window_(window), defaultIcon_(look.defaultIcon), icon_(new QToolButton(this)), title_(new QLabel(this))
 {
     setObjectName(QStringLiteral("SkinCaption"));
     setAttribute(Qt::WA_StyledBackground);
@@ -23,8 +23,8 @@ SkinCaption::SkinCaption(QWidget &window, const QIcon &defaultIcon, bool buttonH
     title_->setObjectName(QStringLiteral("SkinCaptionTitle"));
 
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 0, 2, 0);
-    layout->setSpacing(4);
+    layout->setContentsMargins(look.marginLeft, 0, look.marginRight, 0);
+    layout->setSpacing(look.spacing);
     layout->addWidget(icon_);
     layout->addWidget(title_, 1);
     if (window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint)) {
