@@ -37,6 +37,9 @@ trap stop_wine EXIT
 # prefix, so that its 32-bit half is set up too.
 "${VINTREL_WINE32:-$VINTREL_WINE}" wineboot -i >"$wine_build/wineboot.log" 2>&1 </dev/null
 "$VINTREL_WINE" cmd /c exit >>"$wine_build/wineboot.log" 2>&1 </dev/null
+# Wine draws every window's frame and caption itself, as Windows does, rather than leaving them
+# to the X server: the program's skin draws them then.
+"$VINTREL_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >>"$wine_build/wineboot.log" 2>&1 </dev/null
 # Wine's desktop process ends with the last program that has a window, and starting it again
 # costs every program a second: a hidden window of the probe keeps it up for the whole run.
 if [ -x "$wine_build/bin/probe.exe" ]; then

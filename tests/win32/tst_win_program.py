@@ -327,7 +327,9 @@ class TestProgram(unittest.TestCase):
             log.close()
 
 
-if __name__ == "__main__":
+def parse_arguments():
+    """Takes the options every test of the real program is given; the rest are unittest's."""
+    global args
     parser = argparse.ArgumentParser()
     for option in ("--exe", "--broken-exe", "--probe", "--work", "--home-host", "--stories-host"):
         parser.add_argument(option, required=True)
@@ -337,4 +339,8 @@ if __name__ == "__main__":
     parser.add_argument("--panels-unreadable", action="store_true")
     args, rest = parser.parse_known_args()
     pathlib.Path(args.work).mkdir(parents=True, exist_ok=True)
-    unittest.main(argv=[sys.argv[0], "-v", *rest])
+    return [sys.argv[0], "-v", *rest]
+
+
+if __name__ == "__main__":
+    unittest.main(argv=parse_arguments())
