@@ -58,9 +58,15 @@ void BoundEngineMemory()
             }
         }
     }
-    const rlimit limit{engineMemory, engineMemory};
     for (const pid_t pid : ours.mid(1)) {
         if (isEngineProcess(readProcFile(QString::number(pid), "cmdline")))
-            ::prlimit(pid, RLIMIT_DATA, &limit, nullptr);
+            BoundProcessMemory(pid);
     }
+}
+
+void BoundProcessMemory(long long pid)
+{
+    const rlimit limit{engineMemory, engineMemory};
+    if (pid > 0)
+        ::prlimit(pid_t(pid), RLIMIT_DATA, &limit, nullptr);
 }

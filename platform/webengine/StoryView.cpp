@@ -32,11 +32,11 @@ StoryView::StoryView(QWebEngineProfile *profile, StoryFiles &files, QWidget *par
 {
     setPage(page_);
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, &StoryView::rendererGone);
-    // The engine does not tell when a page's renderer starts; it is bounded as soon as a
-    // page shows signs of life (renderers forked later inherit the bound anyway).
-    connect(page_, &QWebEnginePage::loadStarted, this, &StoryView::limitRenderer);
+    // Renderers are forked from engine processes that were bounded when the engine came up,
+    // and inherit the bound; each one the engine reports is bounded once more, in case the
+    // engine made it otherwise.
+    connect(page_, &QWebEnginePage::renderProcessPidChanged, this, &BoundProcessMemory);
     connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
-        limitRenderer();
         // The story has replaced the page that was shown: what it does from now on is its own.
         if (url == story_)
             watchdog_.stop();
@@ -94,11 +94,6 @@ bool StoryView::eventFilter(QObject *watched, QEvent *event)
     if ((click || enter) && watched->isWidgetType() && isAncestorOf(static_cast<QWidget *>(watched)))
         page_->UserActed();
     return false;
-}
-
-void StoryView::limitRenderer()
-{
-    BoundEngineMemory();
 }
 
 void StoryView::watch()

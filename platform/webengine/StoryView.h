@@ -29,7 +29,6 @@ private:
     // last question, and asks it again otherwise.
     void watch();
     void rendererGone();
-    void limitRenderer();
 
     StoryFiles &files_;
     StoryPage *page_;
