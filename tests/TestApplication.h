@@ -29,6 +29,13 @@ inline ShownErrorBoxes &ErrorBoxes()
     return boxes;
 }
 
+// Fails the running test when an error box was shown since the boxes were last cleared; for
+// the cleanup of tests in which no handler may fail.
+inline void VerifyNoErrorBoxShown()
+{
+    QVERIFY2(ErrorBoxes().messages.isEmpty(), qPrintable(ErrorBoxes().messages.join(u'\n')));
+}
+
 // Counts the runs of a control's event from now on; the handler it had still runs.
 inline std::shared_ptr<int> CountRuns(TNotifyEvent &event)
 {

@@ -105,7 +105,7 @@ private Q_SLOTS:
         SetAnsiCodePage("windows-1252");
         ErrorBoxes().clear();
     }
-    void cleanup() { QVERIFY2(ErrorBoxes().messages.isEmpty(), qPrintable(ErrorBoxes().messages.join(u'\n'))); }
+    void cleanup() { VerifyNoErrorBoxShown(); }
 
     void opensFromAnywhere_data()
     {

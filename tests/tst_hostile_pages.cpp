@@ -185,7 +185,7 @@ private Q_SLOTS:
         QFile::remove(openedFile());
     }
 
-    void cleanup() { QVERIFY2(ErrorBoxes().messages.isEmpty(), qPrintable(ErrorBoxes().messages.join(u'\n'))); }
+    void cleanup() { VerifyNoErrorBoxShown(); }
 
     void hostilePage_reachesNothing_andTheNextStoryShows_data()
     {

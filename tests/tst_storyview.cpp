@@ -101,7 +101,7 @@ private Q_SLOTS:
         ErrorBoxes().clear();
     }
 
-    void cleanup() { QVERIFY2(ErrorBoxes().messages.isEmpty(), qPrintable(ErrorBoxes().messages.join(u'\n'))); }
+    void cleanup() { VerifyNoErrorBoxShown(); }
 
     void choosingShowsTheStory_andARestartReturnsToIt()
     {
