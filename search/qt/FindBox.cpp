@@ -35,6 +35,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void showResults();
@@ -81,9 +83,6 @@ FindBox::FindBox(TForm &form, TListBox &titles, const TListBox &keys)
     // What is typed is searched once committed: an input method's preedit is not yet text.
     connect(edit_, &QLineEdit::textChanged, this, [this] { showResults(); });
     connect(results_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { choose(results_->row(item)); });
-    // A click anywhere else in the window leaves the box (the focus may come late, from the
-    // story view's engine, so it is the click that counts).
-    qApp->installEventFilter(this);
 
     for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::Key_F3)}) {
         auto *shortcut = new QShortcut(keys, &form);
@@ -152,6 +151,21 @@ void FindBox::choose(int result)
         if (titles_.OnClick)
             titles_.OnClick(&titles_);
     });
+}
+
+// While the box is open it watches the whole application: a click anywhere else in the window
+// leaves the box (the focus may come late, from the story view's engine, so it is the click
+// that counts), and the keys of its line and list are its own. Closed, it costs nothing.
+void FindBox::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    qApp->installEventFilter(this);
+}
+
+void FindBox::hideEvent(QHideEvent *event)
+{
+    qApp->removeEventFilter(this);
+    QFrame::hideEvent(event);
 }
 
 bool FindBox::eventFilter(QObject *watched, QEvent *event)
