@@ -42,14 +42,16 @@ TSkinService::~TSkinService()
 void TSkinService::SkinWindowTree(HWND window)
 {
     SkinFrame(window, skin_, choices_);
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM service) {
-            const auto &self = *reinterpret_cast<const TSkinService *>(service);
-            SkinControl(child, self.skin_, self.choices_);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(this));
+    EnumChildWindows(window, SkinChild, reinterpret_cast<LPARAM>(this));
+}
+
+BOOL CALLBACK TSkinService::SkinChild(HWND child, LPARAM service)
+{
+    const auto &self = *reinterpret_cast<const TSkinService *>(service);
+    return Guarded(TRUE, [&] {
+        SkinControl(child, self.skin_, self.choices_);
+        return TRUE;
+    });
 }
 
 void TSkinService::skinNew(HWND window, const CREATESTRUCTW &creation)

@@ -25,6 +25,7 @@ public:
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    static BOOL CALLBACK SkinChild(HWND child, LPARAM service);
     void skinNew(HWND window, const CREATESTRUCTW &creation);
 
     const TSkin &skin_;
