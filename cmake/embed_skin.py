@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Embeds a skin folder into the Windows program as C++ data: its description as text and each
-of its PNG pictures decoded into premultiplied 32-bit BGRA rows, top row first, as the system's
+of the PNG pictures it names (and their versions twice as large, <name>@2x.png) decoded into premultiplied 32-bit BGRA rows, top row first, as the system's
 alpha blending takes them. The program then needs no picture decoder of the system's.
 
 Usage: embed_skin.py SKIN-DIR RESOURCE-PATH OUT.cpp
@@ -80,7 +80,11 @@ def main():
     # The description and the pictures it names; nothing else of the folder.
     named = {line.split("=", 1)[1].strip() for line in description.read_text(encoding="utf-8").splitlines()
              if "=" in line and line.strip().endswith(".png")}
-    for index, path in enumerate([description] + [folder / name for name in sorted(named)]):
+    # A picture drawn twice as large, where the folder has one, for screens of more dots per inch.
+    larger = [name.replace(".png", "@2x.png") for name in sorted(named)]
+    files = [description] + [folder / name for name in sorted(named)] + [folder / name for name in larger
+                                                                          if (folder / name).exists()]
+    for index, path in enumerate(files):
         data = path.read_bytes()
         if path.suffix == ".png":
             width, height, pixels = png_pixels(data)

@@ -2,6 +2,7 @@
 // description that lacks a part or writes a value wrongly yields no skin at all, so that no
 // window is drawn half skinned.
 #include <QFile>
+#include <QSize>
 #include <QTest>
 
 #include "SkinDescription.h"
@@ -28,6 +29,22 @@ QByteArray changed(const QByteArray &part, const QByteArray &from, const QByteAr
     return ChangedSkinLine(shippedText(), part, from, to);
 }
 
+// The width and height a PNG file's header gives; empty for anything else.
+QSize pngSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray header = file.read(24);
+    if (header.size() < 24 || !header.startsWith("\x89PNG\r\n\x1a\n") || header.mid(12, 4) != "IHDR")
+        return {};
+    const auto number = [&header](int at) {
+        return int(quint8(header[at])) << 24 | int(quint8(header[at + 1])) << 16 | int(quint8(header[at + 2])) << 8
+            | int(quint8(header[at + 3]));
+    };
+    return {number(16), number(20)};
+}
+
 } // namespace
 
 class TestSkinDescription : public QObject
@@ -46,6 +63,20 @@ private Q_SLOTS:
         QVERIFY(!skin->Values("Palette").empty());
         for (const std::string &picture : skin->Pictures())
             QVERIFY2(QFile::exists(QStringLiteral(VINTREL_SKIN_DIR "/") + QString::fromStdString(picture)), picture.c_str());
+    }
+
+    // A screen of more dots per inch draws each picture from its version twice as large.
+    void pictures_haveSharpVersionsTwiceAsLarge()
+    {
+        const std::optional<TSkinDescription> skin = parse(shippedText());
+        QVERIFY(skin);
+        for (const std::string &picture : skin->Pictures()) {
+            const QString name = QString::fromStdString(picture);
+            const QSize size = pngSize(QStringLiteral(VINTREL_SKIN_DIR "/") + name);
+            const QSize larger = pngSize(QStringLiteral(VINTREL_SKIN_DIR "/") + name.chopped(4) + QStringLiteral("@2x.png"));
+            QVERIFY2(!size.isEmpty(), qPrintable(name));
+            QCOMPARE(larger, size * 2);
+        }
     }
 
     void broken_yieldsNoSkin_data()

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-TSkinPicture::TSkinPicture(const unsigned char *pixels, int width, int height) : width_(width), height_(height)
+TSkinBitmap::TSkinBitmap(const unsigned char *pixels, int width, int height) : width_(width)
 {
     BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -29,11 +29,30 @@ TSkinPicture::TSkinPicture(const unsigned char *pixels, int width, int height) :
     previous_ = SelectObject(dc_, bitmap_);
 }
 
-TSkinPicture::~TSkinPicture()
+TSkinBitmap::~TSkinBitmap()
 {
     SelectObject(dc_, previous_);
     DeleteObject(bitmap_);
     DeleteDC(dc_);
+}
+
+void TSkinBitmap::Blend(HDC dc, const RECT &from, const RECT &to) const
+{
+    if (to.right <= to.left || to.bottom <= to.top || from.right <= from.left || from.bottom <= from.top)
+        return;
+    const BLENDFUNCTION blend {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, dc_, from.left, from.top,
+               from.right - from.left, from.bottom - from.top, blend);
+}
+
+TSkinPicture::TSkinPicture(const unsigned char *pixels, int width, int height)
+    : width_(width), height_(height), normal_(pixels, width, height)
+{
+}
+
+void TSkinPicture::AddLarger(const unsigned char *pixels, int width, int height)
+{
+    larger_ = std::make_unique<TSkinBitmap>(pixels, width, height);
 }
 
 void TSkinPicture::Draw(HDC dc, const RECT &to) const
@@ -43,14 +62,13 @@ void TSkinPicture::Draw(HDC dc, const RECT &to) const
 
 void TSkinPicture::Draw(HDC dc, const RECT &from, const RECT &to) const
 {
-    if (to.right <= to.left || to.bottom <= to.top || from.right <= from.left || from.bottom <= from.top)
+    // Enlarged, the picture comes from the larger one; the part of it is then larger as well.
+    if (larger_ && to.right - to.left > from.right - from.left) {
+        const int ratio = larger_->Width() / width_;
+        larger_->Blend(dc, {from.left * ratio, from.top * ratio, from.right * ratio, from.bottom * ratio}, to);
         return;
-    const BLENDFUNCTION blend {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    // Halftone keeps a picture smooth when a screen of more dots per inch enlarges it.
-    const int mode = SetStretchBltMode(dc, HALFTONE);
-    AlphaBlend(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, dc_, from.left, from.top,
-               from.right - from.left, from.bottom - from.top, blend);
-    SetStretchBltMode(dc, mode);
+    }
+    normal_.Blend(dc, from, to);
 }
 
 TSkin::TSkin(TSkinDescription description, int dotsPerInch)
@@ -73,7 +91,13 @@ std::unique_ptr<TSkin> TSkin::Load(const String &folder, int dotsPerInch)
         if (!file || file->width <= 0 || file->height <= 0
             || file->size != size_t(file->width) * size_t(file->height) * 4)
             return nullptr;
-        skin->pictures_[name] = std::make_unique<TSkinPicture>(file->data, file->width, file->height);
+        auto picture = std::make_unique<TSkinPicture>(file->data, file->width, file->height);
+        const String largerName = Utf8Decode(name.substr(0, name.size() - 4)) + u"@2x.png";
+        const TEmbeddedSkinFile *larger = FindEmbeddedSkinFile(folder + u"/" + largerName);
+        if (larger && larger->width == 2 * file->width && larger->height == 2 * file->height
+            && larger->size == size_t(larger->width) * size_t(larger->height) * 4)
+            picture->AddLarger(larger->data, larger->width, larger->height);
+        skin->pictures_[name] = std::move(picture);
     }
     return skin;
 }

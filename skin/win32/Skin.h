@@ -11,28 +11,47 @@
 #include <memory>
 #include <string>
 
-// A picture of the skin, premultiplied, drawn with its own transparency.
-class TSkinPicture
+// Premultiplied pixels in a bitmap of their own, ready to be blended onto a window.
+class TSkinBitmap
 {
 public:
-    TSkinPicture(const unsigned char *pixels, int width, int height);
-    ~TSkinPicture();
-    TSkinPicture(const TSkinPicture &) = delete;
-    TSkinPicture &operator=(const TSkinPicture &) = delete;
+    TSkinBitmap(const unsigned char *pixels, int width, int height);
+    ~TSkinBitmap();
+    TSkinBitmap(const TSkinBitmap &) = delete;
+    TSkinBitmap &operator=(const TSkinBitmap &) = delete;
 
     int Width() const { return width_; }
-    int Height() const { return height_; }
-    // The whole picture stretched over to.
-    void Draw(HDC dc, const RECT &to) const;
-    // The part from of the picture stretched over to.
-    void Draw(HDC dc, const RECT &from, const RECT &to) const;
+    // The part from stretched over to, with its own transparency.
+    void Blend(HDC dc, const RECT &from, const RECT &to) const;
 
 private:
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ previous_ = nullptr;
     int width_;
+};
+
+// A picture of the skin. Where the skin has it twice as large too, a screen of more dots per
+// inch gets it drawn from that one, so that it stays sharp.
+class TSkinPicture
+{
+public:
+    TSkinPicture(const unsigned char *pixels, int width, int height);
+
+    // Its size at 96 dots per inch.
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void AddLarger(const unsigned char *pixels, int width, int height);
+    // The whole picture stretched over to.
+    void Draw(HDC dc, const RECT &to) const;
+    // The part from (in pixels at 96 dots per inch) of the picture stretched over to.
+    void Draw(HDC dc, const RECT &from, const RECT &to) const;
+
+private:
+    int width_;
     int height_;
+    TSkinBitmap normal_;
+    std::unique_ptr<TSkinBitmap> larger_;
 };
 
 class TSkin
