@@ -6,6 +6,7 @@
 
 #include "FindBoxText.h"
 #include "Forms.h"
+#include "Palette.h"
 #include "StdCtrls.h"
 #include "StorySearch.h"
 
@@ -17,12 +18,6 @@
 
 namespace {
 
-// The colours of the program's parchment skin.
-const COLORREF paper = RGB(0xf4, 0xeb, 0xd8);
-const COLORREF edge = RGB(0x8a, 0x5a, 0x35);
-const COLORREF mark = RGB(0xe3, 0xc2, 0x8f);
-const COLORREF ink = RGB(0x2e, 0x1d, 0x10);
-const COLORREF base = RGB(0xff, 0xfb, 0xf2);
 
 const wchar_t *const boxClass = L"VintrelFindBox";
 
@@ -154,7 +149,7 @@ void FindBox::create()
     GetObjectW(font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT), sizeof bold, &bold);
     bold.lfWeight = FW_BOLD;
     bold_ = CreateFontIndirectW(&bold);
-    paperBrush_ = CreateSolidBrush(paper);
+    paperBrush_ = CreateSolidBrush(PaletteColour(TPaletteRole::Window));
     HDC dc = GetDC(titles_.Handle());
     HGDIOBJ before = SelectObject(dc, font_);
     TEXTMETRICW metrics {};
@@ -266,9 +261,13 @@ void FindBox::drawMarked(HDC dc, RECT rect, const String &text, const SearchMark
         SIZE size {};
         GetTextExtentPoint32W(dc, Wide(piece), int(piece.size()), &size);
         const bool isMark = i == 1;
-        // On a selected row the row has the mark's colour already: the mark takes the edge's.
-        SetBkColor(dc, isMark ? (selected ? edge : mark) : (selected ? mark : base));
-        SetTextColor(dc, isMark && selected ? base : ink);
+        // On a selected row the row has the mark's colour already: the mark takes the dark one.
+        const TPaletteRole ground = isMark ? (selected ? TPaletteRole::Dark : TPaletteRole::Highlight)
+                                           : (selected ? TPaletteRole::Highlight : TPaletteRole::Base);
+        const TPaletteRole ink = isMark ? (selected ? TPaletteRole::BrightText : TPaletteRole::HighlightedText)
+                                        : (selected ? TPaletteRole::HighlightedText : TPaletteRole::Text);
+        SetBkColor(dc, PaletteColour(ground));
+        SetTextColor(dc, PaletteColour(ink));
         RECT pieceRect {rect.left, rect.top, std::min(rect.right, rect.left + size.cx), rect.bottom};
         ExtTextOutW(dc, rect.left, rect.top, ETO_CLIPPED | ETO_OPAQUE, &pieceRect, Wide(piece), UINT(piece.size()), nullptr);
         rect.left = pieceRect.right;
@@ -283,7 +282,7 @@ void FindBox::drawResult(const DRAWITEMSTRUCT &item) const
         return;
     const FoundStory &story = found_[item.itemID];
     const bool selected = item.itemState & ODS_SELECTED;
-    HBRUSH background = CreateSolidBrush(selected ? mark : base);
+    HBRUSH background = CreateSolidBrush(PaletteColour(selected ? TPaletteRole::Highlight : TPaletteRole::Base));
     FillRect(item.hDC, &item.rcItem, background);
     DeleteObject(background);
     const int padding = line_ / 4;
@@ -315,14 +314,14 @@ LRESULT CALLBACK FindBox::Procedure(HWND window, UINT message, WPARAM wParam, LP
             DeliverEvent([&] { box->showResults(); });
         return 0;
     case WM_CTLCOLORSTATIC:
-        SetBkColor(reinterpret_cast<HDC>(wParam), paper);
-        SetTextColor(reinterpret_cast<HDC>(wParam), ink);
+        SetBkColor(reinterpret_cast<HDC>(wParam), PaletteColour(TPaletteRole::Window));
+        SetTextColor(reinterpret_cast<HDC>(wParam), PaletteColour(TPaletteRole::WindowText));
         return reinterpret_cast<LRESULT>(box->paperBrush_);
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(window, &client);
         FillRect(reinterpret_cast<HDC>(wParam), &client, box->paperBrush_);
-        HBRUSH border = CreateSolidBrush(edge);
+        HBRUSH border = CreateSolidBrush(PaletteColour(TPaletteRole::Dark));
         FrameRect(reinterpret_cast<HDC>(wParam), &client, border);
         DeleteObject(border);
         return TRUE;

@@ -1,6 +1,7 @@
 #include "SkinData.h"
 
 #include "Forms.h"
+#include "Palette.h"
 #include "Skin.h"
 #include "SkinService.h"
 
@@ -38,7 +39,11 @@ TSkinData::TSkinData(TComponent &form) : form_(owningForm(form))
 {
 }
 
-TSkinData::~TSkinData() = default;
+TSkinData::~TSkinData()
+{
+    if (service_)
+        ResetPalette();
+}
 
 void TSkinData::SetProperty(std::string_view name, std::string_view value)
 {
@@ -80,6 +85,9 @@ void TSkinData::Loaded()
         active_ = false;
         return;
     }
+    // What the program draws itself takes the skin's colours, as every control does.
+    for (const TSkinValue &role : skin->Description().Values("Palette"))
+        SetPaletteColour(role.first, skin->Colour("Palette", role.first));
     service_ = std::make_unique<TSkinService>(*skin, choices_);
     service_->SkinWindowTree(form_.Handle());
 }
