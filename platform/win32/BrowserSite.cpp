@@ -232,6 +232,8 @@ STDMETHODIMP BrowserSite::QueryInterface(REFIID iid, void **object)
         *object = static_cast<IServiceProvider *>(this);
     else if (iid == __uuidof(IDocHostShowUI))
         *object = static_cast<IDocHostShowUI *>(this);
+    else if (iid == __uuidof(IDocHostUIHandler))
+        *object = static_cast<IDocHostUIHandler *>(&ui_);
     else {
         *object = nullptr;
         return E_NOINTERFACE;

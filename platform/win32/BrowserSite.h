@@ -3,11 +3,13 @@
 // events the program answers (a navigation about to start, a page asking for a new window).
 // The site keeps the pages to the story folder: its security manager, the protocols it takes
 // over, the download control it hands the control and its answers to the navigation events.
+// It gives the view its flat look and the program's own context menu (StoryViewUI).
 #pragma once
 
 #include "StoryProtocols.h"
 #include "StoryScope.h"
 #include "StorySecurity.h"
+#include "StoryViewUI.h"
 
 #include <windows.h>
 
@@ -155,6 +157,7 @@ private:
     bool oleInitialized_ = false;
     std::shared_ptr<StoryScope> scope_ = std::make_shared<StoryScope>();
     StorySecurity security_ {scope_};
+    StoryViewUI ui_ {*static_cast<IOleClientSite *>(this), host_};
     std::unique_ptr<StoryProtocols> protocols_;
     bool silent_ = false;
     int boxesLeft_ = boxesPerStory;
