@@ -172,6 +172,32 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), window.form->ListBox_Name);
     }
 
+    // The window's page keys do not switch pages under the open box, which keeps the focus.
+    void pageKeysStayInTheBox_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << (Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("Ctrl+PgDn") << int(Qt::Key_PageDown) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    }
+
+    void pageKeysStayInTheBox()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        Window window;
+        QVERIFY(window.ready());
+        window.open(window.form->ListBox_Name);
+        QTRY_VERIFY(window.boxOpen());
+        commit(window.edit(), QStringLiteral("狐狸"));
+        QTRY_VERIFY(window.results()->count() > 0);
+        QTest::keyClick(window.edit(), Qt::Key(key), modifiers);
+        QCOMPARE(window.form->PageControl1->ActivePage(), window.form->TabSheet1);
+        QVERIFY(window.boxOpen());
+        QCOMPARE(QApplication::focusWidget(), window.edit());
+    }
+
     // The arrows move through the results while the caret stays in the line; Enter chooses
     // the one moved to, and a click the one clicked.
     void chooseAnotherResult_data()

@@ -112,6 +112,13 @@ private Q_SLOTS:
         QCOMPARE(NextTabStop(c.count, c.current, c.forward), c.next);
     }
 
+    void pageAfterKey_data() { AddCaseRows(PlacementCases::pageSteps); }
+    void pageAfterKey()
+    {
+        const auto &c = CurrentCase(PlacementCases::pageSteps);
+        QCOMPARE(PageAfterKey(c.key, c.count, c.current), c.page);
+    }
+
     void typeAhead_data() { AddCaseRows(TypeAheadCases::typings); }
     void typeAhead()
     {

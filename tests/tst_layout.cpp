@@ -7,7 +7,6 @@
 #include "Placement.h"
 
 #include <QAccessible>
-#include <QSignalSpy>
 #include <QSizeGrip>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -176,13 +175,7 @@ private Q_SLOTS:
 
     void focus_webViewKeepsItsPlaceOnceItsPageIsShown()
     {
-        QFile page(programDir_.filePath(QStringLiteral("page.html")));
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write("<html><body><p>Fable</p></body></html>");
-        page.close();
-        QSignalSpy loaded(form_->WebBrowser1, &TWebBrowser::PageLoaded);
-        form_->WebBrowser1->Navigate(ToString(page.fileName()));
-        QVERIFY(loaded.wait(30000));
+        QVERIFY(showSmallPage(*form_, programDir_.path()));
 
         form_->Button3->setFocus();
         QCOMPARE(pressTab(), form_->Button1);

@@ -5,6 +5,27 @@
 
 using namespace RealProgram;
 
+namespace {
+
+// The program installed in folder with the first title's story and its sheets, and that
+// story as the reading position; empty when something could not be placed.
+QString installShowingFirstStory(const QString &folder)
+{
+    const QString exe = install(folder);
+    const QDir stories(QDir(folder).filePath(QStringLiteral("txt")));
+    const QDir collection(QFileInfo(QStringLiteral(VINTREL_EXE)).dir().filePath(QStringLiteral("txt")));
+    if (exe.isEmpty() || !QDir().mkdir(stories.path()))
+        return QString();
+    for (const QString &name : {QStringLiteral("story.css"), QStringLiteral("story-dark.css"), QStringLiteral("10.html")}) {
+        if (!QFile::copy(collection.filePath(name), stories.filePath(name)))
+            return QString();
+    }
+    WriteTestFile(QDir(folder).filePath(QStringLiteral("浏览记录.txt")), "0");
+    return exe;
+}
+
+} // namespace
+
 class TestProgram : public QObject
 {
     Q_OBJECT
@@ -43,14 +64,8 @@ private Q_SLOTS:
         QFETCH(QString, gtkTheme);
         QFETCH(QString, paper);
         QTemporaryDir dir;
-        const QString exe = install(dir.path());
+        const QString exe = installShowingFirstStory(dir.path());
         QVERIFY(!exe.isEmpty());
-        const QDir stories(QFileInfo(exe).dir().filePath(QStringLiteral("txt")));
-        const QDir collection(QFileInfo(QStringLiteral(VINTREL_EXE)).dir().filePath(QStringLiteral("txt")));
-        QVERIFY(QDir().mkdir(stories.path()));
-        for (const QString &name : {QStringLiteral("story.css"), QStringLiteral("story-dark.css"), QStringLiteral("10.html")})
-            QVERIFY(QFile::copy(collection.filePath(name), stories.filePath(name)));
-        WriteTestFile(dir.filePath(QStringLiteral("浏览记录.txt")), "0");
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("gtk3"));
@@ -61,6 +76,29 @@ private Q_SLOTS:
         QString seen;
         const bool followed = QTest::qWaitFor([&] { return (seen = program.pixel(QPoint(215, 300))) == paper; }, windowTimeoutMs);
         QVERIFY2(followed, qPrintable(QStringLiteral("the paper stays %1").arg(seen)));
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab pressed on the keyboard while the story view's engine has the
+    // focus still reach the window: the About page replaces the story's paper, and back.
+    void pageKeysReachTheWindowFromTheStoryView()
+    {
+        QTemporaryDir dir;
+        const QString exe = installShowingFirstStory(dir.path());
+        QVERIFY(!exe.isEmpty());
+        Instance program(exe);
+        VERIFY_WINDOW_SHOWN(program);
+        // In the story view's left margin, beside the text.
+        const QPoint margin(215, 300);
+        const QString paper = QStringLiteral("#fbf6ec");
+        const auto shows = [&](bool story) {
+            return QTest::qWaitFor([&] { return (program.pixel(margin) == paper) == story; }, windowTimeoutMs);
+        };
+        QVERIFY(shows(true));
+        program.clickAt({500, 300});
+        program.keys({QStringLiteral("ctrl+Tab")});
+        QVERIFY2(shows(false), "Ctrl+Tab left the story shown");
+        program.keys({QStringLiteral("ctrl+shift+Tab")});
+        QVERIFY2(shows(true), "Ctrl+Shift+Tab did not bring the story back");
     }
 };
 

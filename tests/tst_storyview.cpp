@@ -1,9 +1,12 @@
 // The story view with its engine running in the real window: choosing titles with the
-// mouse shows their stories, a restart returns to the last one, and a story can neither
-// open windows nor show boxes once the view is silent.
+// mouse shows their stories, a restart returns to the last one, a story can neither
+// open windows nor show boxes once the view is silent, and the view's context menu offers
+// copying and selecting the text only.
 #include "TestApplication.h"
 #include "ProgramFolder.h"
 
+#include <QClipboard>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -172,6 +175,50 @@ private Q_SLOTS:
         QVERIFY(loaded.isEmpty());
         QCOMPARE(QApplication::topLevelWidgets().size(), windows);
         QCOMPARE(form->WebBrowser1->RequestedPath(), folder.storyPath(QStringLiteral("10")));
+    }
+
+    void contextMenu_copiesAndSelectsTheTextOnly()
+    {
+        const ProgramFolder folder;
+        const auto form = folder.createWindow();
+        QVERIFY(showWindow(*form));
+        QVERIFY(clickTitle(*form, 0));
+        QWebEngineView *view = engineView(*form);
+        // On the first line of the story, inside what is selected once all is.
+        const QVariantList line = runScript(*view, QStringLiteral(
+            "(function () { const r = document.body.firstElementChild.getBoundingClientRect();"
+            " return [r.left + 4, r.top + r.height / 2]; })()")).toList();
+        QCOMPARE(line.size(), 2);
+        const QPoint onText(line[0].toInt(), line[1].toInt());
+        const auto openMenu = [view, onText]() -> QMenu * {
+            QTest::mouseClick(view->focusProxy(), Qt::RightButton, {}, onText);
+            const auto shown = [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); };
+            return QTest::qWaitFor([&shown] { return shown() != nullptr; }, engineTimeout) ? shown() : nullptr;
+        };
+        QMenu *menu = openMenu();
+        QVERIFY(menu);
+        QStringList texts;
+        QList<bool> enabled;
+        for (const QAction *action : menu->actions()) {
+            texts << action->text();
+            enabled << action->isEnabled();
+        }
+        QCOMPARE(texts, (QStringList {QStringLiteral("复制(&C)"), QStringLiteral("全选(&A)")}));
+        // Nothing is selected yet: nothing to copy.
+        QCOMPARE(enabled, (QList<bool> {false, true}));
+        menu->actions().at(1)->trigger();
+        menu->close();
+        QTRY_VERIFY_WITH_TIMEOUT(view->hasSelection(), engineTimeout);
+
+        menu = openMenu();
+        QVERIFY(menu);
+        QVERIFY(menu->actions().at(0)->isEnabled());
+        QGuiApplication::clipboard()->clear();
+        menu->actions().at(0)->trigger();
+        menu->close();
+        const QString firstLine = runScript(*view, QStringLiteral("document.body.firstElementChild.textContent")).toString();
+        QVERIFY(!firstLine.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->text().contains(firstLine), engineTimeout);
     }
 
     void newWindowRequest_notRefused_wouldLeaveTheStory()

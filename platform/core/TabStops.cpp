@@ -37,3 +37,17 @@ int NextTabStop(int count, int current, bool forward)
         return forward ? 0 : count - 1;
     return forward ? (current + 1) % count : (current + count - 1) % count;
 }
+
+int PageAfterKey(TPageKey key, int count, int current)
+{
+    switch (key) {
+    case TPageKey::Onwards:
+    case TPageKey::Back:
+        return NextTabStop(count, current, key == TPageKey::Onwards);
+    case TPageKey::Right:
+        return count <= 0 ? -1 : current < count - 1 ? current + 1 : count - 1;
+    case TPageKey::Left:
+        return count <= 0 ? -1 : current > 0 ? current - 1 : 0;
+    }
+    return -1;
+}

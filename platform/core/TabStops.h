@@ -24,3 +24,11 @@ std::vector<int> TabStopRows(const std::vector<TTabNode> &nodes);
 // The position in a ring of count stops that Tab (forward) or Shift+Tab goes to from current;
 // from no stop (-1) to the first or the last. -1 when there are none.
 int NextTabStop(int count, int current, bool forward);
+
+// The keys that move between the pages of a tab control: the window's page keys (Ctrl+Tab and
+// Ctrl+PgDn onwards, Ctrl+Shift+Tab and Ctrl+PgUp back) go round the pages from anywhere in the
+// window; the arrow keys on the focused tab row stop at the first and the last tab.
+enum class TPageKey { Onwards, Back, Right, Left };
+
+// The page that key leads to among count pages from the current one; -1 when there are none.
+int PageAfterKey(TPageKey key, int count, int current);

@@ -4,6 +4,7 @@
 #include "QtString.h"
 
 #include <QApplication>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTabBar>
@@ -104,6 +105,18 @@ TPageControl::TPageControl(QWidget *parent)
     setFocusPolicy(tabs_->focusPolicy());
     setFocusProxy(tabs_);
     connect(tabs_, &QTabBar::currentChanged, this, &TPageControl::showActivePage);
+    // Window shortcuts come before the focused widget, the story view's engine included. The
+    // toolkit matches Ctrl+Shift+Tab to the Backtab that the keyboard sends.
+    const std::pair<QKeySequence, TPageKey> pageKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), TPageKey::Onwards},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), TPageKey::Back},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), TPageKey::Onwards},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), TPageKey::Back},
+    };
+    for (const auto &[keys, step] : pageKeys) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { switchPage(step); });
+    }
 }
 
 QWidget *TPageControl::ActivePage() const
@@ -183,6 +196,18 @@ void TPageControl::placePages()
     tabs_->setGeometry(pageMargin, pageMargin, width() - 2 * pageMargin, tabButtonHeight(fontMetrics()));
     for (QWidget *page : pages_)
         page->setGeometry(DisplayRect());
+}
+
+void TPageControl::switchPage(TPageKey key)
+{
+    const int page = PageAfterKey(key, PageCount(), currentIndex());
+    if (page < 0 || page == currentIndex())
+        return;
+    // A hidden page would hand its focus on to the next control in the Tab order.
+    const QWidget *leaving = ActivePage();
+    if (leaving && leaving->isAncestorOf(QApplication::focusWidget()))
+        tabs_->setFocus(Qt::ShortcutFocusReason);
+    setCurrentIndex(page);
 }
 
 void TPageControl::showActivePage()

@@ -3,6 +3,7 @@
 
 #include "Classes.h"
 #include "Placement.h"
+#include "TabStops.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -30,7 +31,8 @@ protected:
 
 // Tabbed pages whose tabs are drawn as a row of push buttons above them. Every page fills the
 // page area below that row; only the active page is shown. The control is one tab stop: the
-// tab row takes the focus, and the arrow keys move between the tabs.
+// tab row takes the focus, and the arrow keys move between the tabs. The page keys (Ctrl+Tab,
+// Ctrl+Shift+Tab, Ctrl+PgDn, Ctrl+PgUp) switch pages from anywhere in its window.
 class TPageControl : public QWidget, public TComponent
 {
     Q_OBJECT
@@ -63,6 +65,9 @@ protected:
 private:
     void placePages();
     void showActivePage();
+    // Shows the page the key leads to, as a click on its tab does; a focus on a control of
+    // the page that goes moves to the tab row first.
+    void switchPage(TPageKey key);
 
     QTabBar *tabs_;
     std::vector<QWidget *> pages_;

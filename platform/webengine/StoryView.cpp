@@ -2,10 +2,13 @@
 
 #include "EngineProcesses.h"
 #include "StoryFiles.h"
+#include "StoryMenu.h"
 #include "StoryPage.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWebEngineLoadingInfo>
@@ -94,6 +97,22 @@ bool StoryView::eventFilter(QObject *watched, QEvent *event)
     if ((click || enter) && watched->isWidgetType() && isAncestorOf(static_cast<QWidget *>(watched)))
         page_->UserActed();
     return false;
+}
+
+void StoryView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // What a reader does with the text, in place of the engine's menu (back, reload, the
+    // page's source...).
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const TStoryMenuEntry &entry : StoryMenuEntries) {
+        QAction *action = menu->addAction(QString::fromUtf16(entry.caption));
+        const bool copy = entry.command == TStoryCommand::Copy;
+        action->setEnabled(!copy || hasSelection());
+        connect(action, &QAction::triggered, this,
+                [this, copy] { triggerPageAction(copy ? QWebEnginePage::Copy : QWebEnginePage::SelectAll); });
+    }
+    menu->popup(event->globalPos());
 }
 
 void StoryView::watch()

@@ -1,7 +1,8 @@
 // The engine's view of the stories, kept answering whatever a story does: a page that
 // does not answer when the next story is chosen is stopped, a page's memory is bounded,
 // and after its renderer is gone the view shows the next story as before. Only the
-// reader's own clicks and keys let a link leave for the default browser.
+// reader's own clicks and keys let a link leave for the default browser. Its context menu
+// is the program's own, the same on every system.
 #pragma once
 
 #include "WebViewEngine.h"
@@ -23,6 +24,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     // While a story is awaited: ends the renderer if the shown page has not answered the

@@ -1,5 +1,6 @@
 #include "BrowserSite.h"
 
+#include "DarkPages.h"
 #include "Guard.h"
 #include "SystemLibrary.h"
 
@@ -232,6 +233,8 @@ STDMETHODIMP BrowserSite::QueryInterface(REFIID iid, void **object)
         *object = static_cast<IServiceProvider *>(this);
     else if (iid == __uuidof(IDocHostShowUI))
         *object = static_cast<IDocHostShowUI *>(this);
+    else if (iid == __uuidof(IDocHostUIHandler))
+        *object = static_cast<IDocHostUIHandler *>(&ui_);
     else {
         *object = nullptr;
         return E_NOINTERFACE;
@@ -346,9 +349,7 @@ HRESULT BrowserSite::answerEvent(DISPID member, DISPPARAMS &parameters)
             return S_OK;
         }
         // Only a link of the page itself leaves for the default browser, never one of its frames.
-        const VARIANT &frame = dereferenced(arguments[6]);
-        const bool page = frame.vt == VT_DISPATCH && frame.pdispVal && browser_
-            && static_cast<IUnknown *>(frame.pdispVal) == static_cast<IUnknown *>(browser_);
+        const bool page = isControl(dereferenced(arguments[6]));
         if (IsWebAddress(address) && page && events_.outsideLink && readerJustActed())
             events_.outsideLink(address);
     } else if (member == DISPID_NEWWINDOW2 && count == 2) {
@@ -361,6 +362,9 @@ HRESULT BrowserSite::answerEvent(DISPID member, DISPPARAMS &parameters)
         if (events_.newWindow)
             events_.newWindow(windowArgument.ppdispVal, refused);
         *cancel = refused ? VARIANT_TRUE : VARIANT_FALSE;
+    } else if (member == DISPID_DOCUMENTCOMPLETE && count == 2) {
+        if (isControl(dereferenced(arguments[1])))
+            pageComplete();
     } else if (member == DISPID_FILEDOWNLOAD && count == 2) {
         // Fired for every page too; only what the control would not show itself is a download.
         VARIANT_BOOL *cancel = cancelFlag(0);
@@ -369,6 +373,23 @@ HRESULT BrowserSite::answerEvent(DISPID member, DISPPARAMS &parameters)
             *cancel = VARIANT_TRUE;
     }
     return S_OK;
+}
+
+bool BrowserSite::isControl(const VARIANT &frame) const
+{
+    return frame.vt == VT_DISPATCH && frame.pdispVal && browser_
+        && static_cast<IUnknown *>(frame.pdispVal) == static_cast<IUnknown *>(browser_);
+}
+
+void BrowserSite::pageComplete()
+{
+    if (!(events_.darkDesktop ? events_.darkDesktop() : DesktopAppsUseDarkTheme()))
+        return;
+    IDispatch *document = nullptr;
+    if (SUCCEEDED(browser_->get_Document(&document)) && document) {
+        ShowDarkSheets(*document);
+        document->Release();
+    }
 }
 
 bool BrowserSite::readerJustActed()

@@ -3,11 +3,14 @@
 // events the program answers (a navigation about to start, a page asking for a new window).
 // The site keeps the pages to the story folder: its security manager, the protocols it takes
 // over, the download control it hands the control and its answers to the navigation events.
+// It gives the view its flat look and the program's own context menu (StoryViewUI), and a
+// page its dark sheet on a dark desktop (DarkPages).
 #pragma once
 
 #include "StoryProtocols.h"
 #include "StoryScope.h"
 #include "StorySecurity.h"
+#include "StoryViewUI.h"
 
 #include <windows.h>
 
@@ -41,6 +44,9 @@ public:
         // When the reader last pressed a key or a button, in the system's milliseconds:
         // what the system records for the session unless given.
         std::function<DWORD()> lastInput;
+        // Whether the desktop's apps use the dark theme, asked as each page completes: what
+        // the system says unless given.
+        std::function<bool()> darkDesktop;
     };
 
     // How many boxes of its own (alert, confirm, prompt) a page may show for each story the
@@ -141,6 +147,9 @@ private:
     void advise();
     void release();
     HRESULT answerEvent(DISPID member, DISPPARAMS &parameters);
+    // Whether an event's frame argument is the control itself rather than a frame of its page.
+    bool isControl(const VARIANT &frame) const;
+    void pageComplete();
     // Whether the reader has just acted on the view (a click, a key) and that act has not
     // yet opened a link: a page's own script opens nothing.
     bool readerJustActed();
@@ -155,6 +164,7 @@ private:
     bool oleInitialized_ = false;
     std::shared_ptr<StoryScope> scope_ = std::make_shared<StoryScope>();
     StorySecurity security_ {scope_};
+    StoryViewUI ui_ {*static_cast<IOleClientSite *>(this), host_};
     std::unique_ptr<StoryProtocols> protocols_;
     bool silent_ = false;
     int boxesLeft_ = boxesPerStory;

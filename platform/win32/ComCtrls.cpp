@@ -1,5 +1,9 @@
 #include "ComCtrls.h"
 
+#include "TabStops.h"
+
+#include <optional>
+
 namespace {
 
 std::vector<int> storedNumbers(std::string_view value)
@@ -80,6 +84,46 @@ LRESULT TPageControl::Notify(const NMHDR &header)
     if (header.code == TCN_SELCHANGE)
         ShowActivePage();
     return 0;
+}
+
+void TPageControl::SelectPage(int index)
+{
+    const LRESULT current = SendMessageW(handle_, TCM_GETCURSEL, 0, 0);
+    if (index < 0 || index >= PageCount() || index == current)
+        return;
+    const HWND parent = GetParent(handle_);
+    NMHDR header {handle_, UINT_PTR(GetDlgCtrlID(handle_)), UINT(TCN_SELCHANGING)};
+    if (SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header)))
+        return;
+    const TTabSheet *leaving = ActivePage();
+    const HWND focus = GetFocus();
+    SendMessageW(handle_, TCM_SETCURSEL, WPARAM(index), 0);
+    // A hidden window keeps the focus it had: it goes to the tab row before its page is hidden.
+    if (leaving && focus && (focus == leaving->Handle() || IsChild(leaving->Handle(), focus)))
+        SetFocus(handle_);
+    header.code = UINT(TCN_SELCHANGE);
+    SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+}
+
+bool TPageControl::TakePageKey(const MSG &message)
+{
+    if (message.message != WM_KEYDOWN || !IsWindowVisible(handle_) || !IsWindowEnabled(handle_))
+        return false;
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (GetKeyState(VK_MENU) < 0)
+        return false;
+    std::optional<TPageKey> key;
+    if (control && message.wParam == VK_TAB)
+        key = shift ? TPageKey::Back : TPageKey::Onwards;
+    else if (control && !shift && (message.wParam == VK_NEXT || message.wParam == VK_PRIOR))
+        key = message.wParam == VK_NEXT ? TPageKey::Onwards : TPageKey::Back;
+    else if (!control && !shift && message.hwnd == handle_ && (message.wParam == VK_RIGHT || message.wParam == VK_LEFT))
+        key = message.wParam == VK_RIGHT ? TPageKey::Right : TPageKey::Left;
+    if (!key)
+        return false;
+    SelectPage(PageAfterKey(*key, PageCount(), int(SendMessageW(handle_, TCM_GETCURSEL, 0, 0))));
+    return true;
 }
 
 void TPageControl::ShowActivePage()

@@ -25,7 +25,7 @@ protected:
 
 // Tabbed pages whose tabs are drawn as a row of push buttons above them. Every page fills the
 // page area below that row; only the active page is shown. The control is one tab stop, and
-// the arrow keys move between its tabs.
+// the arrow keys move between its tabs; the page keys switch pages from anywhere in its window.
 class TPageControl : public TWinControl
 {
 public:
@@ -42,6 +42,12 @@ public:
     void Loaded() override;
     bool TabStop() const override { return true; }
     LRESULT Notify(const NMHDR &header) override;
+    // Shows the page at index as a click on its tab does: the parent is asked first and told
+    // after, and a focus on a control of the page that goes moves to the tab row.
+    void SelectPage(int index);
+    // Takes a key of its window that switches pages (Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn,
+    // Ctrl+PgUp; the arrows while the tab row has the focus); true when it took it.
+    bool TakePageKey(const MSG &message);
 
 protected:
     const wchar_t *WindowClass() const override { return WC_TABCONTROLW; }

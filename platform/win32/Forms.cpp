@@ -256,6 +256,11 @@ bool TForm::PreTranslateMessage(MSG &message)
 {
     if (message.message != WM_KEYDOWN || (message.hwnd != handle_ && !IsChild(handle_, message.hwnd)))
         return false;
+    // The page keys work wherever the focus is, the browser control included.
+    for (const auto &component : components_) {
+        if (auto *pages = dynamic_cast<TPageControl *>(component.get()); pages && pages->TakePageKey(message))
+            return true;
+    }
     if (BrowserSite *site = BrowserSite::FromWindow(message.hwnd); site && site->TranslateKey(message))
         return true;
     const bool control = GetKeyState(VK_CONTROL) < 0;

@@ -41,9 +41,9 @@ public:
     // The controls that Tab moves through, in the stored order: each shown control that takes
     // the focus by Tab, followed, for a page control, by the controls of its shown page.
     std::vector<TWinControl *> TabStops() const;
-    // Applies the window's keyboard rules to a message before it is dispatched: Tab and
-    // Shift+Tab move the focus, Enter clicks a focused button, and the browser control gets
-    // its own keys. True when the message has been handled.
+    // Applies the window's keyboard rules to a message before it is dispatched: the page keys
+    // switch pages, Tab and Shift+Tab move the focus, Enter clicks a focused button, and the
+    // browser control gets its own keys. True when the message has been handled.
     bool PreTranslateMessage(MSG &message);
 
     TNotifyEvent OnCreate;

@@ -184,6 +184,18 @@ bool FindBox::eventFilter(QObject *watched, QEvent *event)
         if (widget->window() == window() && widget != this && !isAncestorOf(widget))
             QMetaObject::invokeMethod(edit_, [edit = edit_] { edit->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
     }
+    // The window's page keys stay out of the open box, as Tab does: the page under the box,
+    // with the titles it chooses from, stays.
+    if (event->type() == QEvent::ShortcutOverride && (watched == edit_ || watched == results_)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool pageKey = (key->modifiers() & Qt::ControlModifier)
+            && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_PageUp
+                || key->key() == Qt::Key_PageDown);
+        if (pageKey) {
+            key->accept();
+            return true;
+        }
+    }
     if (event->type() != QEvent::KeyPress || (watched != edit_ && watched != results_))
         return QFrame::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);

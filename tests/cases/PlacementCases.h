@@ -156,4 +156,26 @@ inline const TabStep tabSteps[] = {
     {"no stops: nowhere to go", 0, -1, true, -1},
 };
 
+struct PageStep
+{
+    const char *name;
+    TPageKey key;
+    int count;
+    int current;
+    int page;
+};
+
+inline const PageStep pageSteps[] = {
+    {"Ctrl+Tab goes on to the next page", TPageKey::Onwards, 3, 0, 1},
+    {"Ctrl+Tab from the last page goes round to the first", TPageKey::Onwards, 3, 2, 0},
+    {"Ctrl+Shift+Tab goes back", TPageKey::Back, 3, 2, 1},
+    {"Ctrl+Shift+Tab from the first page goes round to the last", TPageKey::Back, 3, 0, 2},
+    {"Right goes on to the next tab", TPageKey::Right, 3, 1, 2},
+    {"Right on the last tab stays", TPageKey::Right, 3, 2, 2},
+    {"Left goes back", TPageKey::Left, 3, 1, 0},
+    {"Left on the first tab stays", TPageKey::Left, 3, 0, 0},
+    {"a single page stays", TPageKey::Onwards, 1, 0, 0},
+    {"no pages: nowhere to go", TPageKey::Left, 0, -1, -1},
+};
+
 } // namespace PlacementCases

@@ -181,6 +181,8 @@ void formRules()
     eachCase("tab stops", tabOrders, [](const TabOrder &c) { checkList(TabStopRows(c.nodes), c.stops); });
     eachCase("next tab stop", tabSteps,
              [](const TabStep &c) { CHECK_EQUAL(NextTabStop(c.count, c.current, c.forward), c.next); });
+    eachCase("page after a key", pageSteps,
+             [](const PageStep &c) { CHECK_EQUAL(PageAfterKey(c.key, c.count, c.current), c.page); });
     eachCase("type-ahead", TypeAheadCases::typings, [](const TypeAheadCases::Typing &c) {
         const TStringList rows(TypeAheadCases::titles);
         TTypeAhead typeAhead;

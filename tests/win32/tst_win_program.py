@@ -236,6 +236,48 @@ class TestProgram(unittest.TestCase):
         wait_for(lambda: self.opened.exists() and self.opened.read_text().strip(), "the online-stories address")
         self.assertEqual(self.opened.read_text().split(), ["http://%s/?qq=Morlenti1.0.20131109" % args.stories_host])
 
+    def test_the_page_keys_switch_pages_from_anywhere_in_the_window(self):
+        program = self.start()
+        x, y = centre([*program.state["client"]])
+        xdotool("mousemove", "--sync", x, y)
+        self.assertEqual(wait_for(program.focused, "the first focus")["text"], "退出")
+
+        def shown_page():
+            program.refresh()
+            shown = [c["text"] for c in program.state["controls"] if c["class"] == "TTabSheet" and c["visible"]]
+            return shown[0] if len(shown) == 1 else None
+
+        self.assertEqual(shown_page(), "寓言故事")
+        # From Exit, which stays focused: each key from the page the one before it left.
+        for keys, page in (("ctrl+Tab", "关于"), ("ctrl+Tab", "寓言故事"), ("ctrl+shift+Tab", "关于"),
+                           ("ctrl+Prior", "寓言故事"), ("ctrl+Next", "关于"), ("ctrl+Next", "寓言故事")):
+            key(keys)
+            wait_for(lambda: shown_page() == page, "%s to show %s" % (keys, page))
+            self.assertEqual(program.focused()["text"], "退出")
+        # From the story view: its page goes, and the focus moves to the tab row, where the
+        # arrows switch pages too.
+        # Back from Exit past the online-stories button: the story view's own window.
+        view = program.control("TWebBrowser")["rect"]
+        key("shift+Tab")
+        wait_for(lambda: program.focused()["text"] == "在线故事", "the online-stories button")
+        key("shift+Tab")
+
+        def focus_in_view():
+            focused = program.focused()
+            if not focused:
+                return False
+            left, top, width, height = focused["rect"]
+            return (view[0] <= left and view[1] <= top and left + width <= view[0] + view[2]
+                    and top + height <= view[1] + view[3])
+        wait_for(focus_in_view, "the focus in the story view")
+        key("ctrl+Tab")
+        wait_for(lambda: shown_page() == "关于", "the About page")
+        self.assertEqual(program.focused()["class"].lower(), "systabcontrol32")
+        key("Left")
+        wait_for(lambda: shown_page() == "寓言故事", "the stories again")
+        self.assertEqual(program.state["titles"]["selected"], -1)
+        self.assertEqual(program.exit(), 0)
+
     def test_the_find_box_chooses_a_story_and_escape_leaves_everything_as_it_was(self):
         program = self.start()
         x, y = centre([*program.state["client"]])

@@ -1,7 +1,7 @@
 // The real main window in this process, with the system's browser control: a selection
 // switches Silent on and asks the control for the story file beside the program, a page's
-// request for a new window is refused by the program's handler, and the position is saved
-// in the ANSI code page.
+// request for a new window is refused by the program's handler, the position is saved
+// in the ANSI code page, and the page keys switch pages from wherever the focus is.
 #include "Check.h"
 #include "NewWindowRequest.h"
 #include "Unit1.h"
@@ -70,6 +70,35 @@ public:
     }
     TListBox *Rows = nullptr;
 };
+
+// A key pressed with the modifiers given, as the program's message loop hands it on: the
+// window's keyboard rules first, then the focused control.
+void press(TForm &form, WPARAM key, bool control, bool shift)
+{
+    BYTE keys[256] {};
+    GetKeyboardState(keys);
+    const BYTE before[] = {keys[VK_CONTROL], keys[VK_SHIFT]};
+    keys[VK_CONTROL] = control ? 0x80 : 0;
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    MSG message {GetFocus(), WM_KEYDOWN, key, 1, 0, {}};
+    if (!form.PreTranslateMessage(message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    keys[VK_CONTROL] = before[0];
+    keys[VK_SHIFT] = before[1];
+    SetKeyboardState(keys);
+}
+
+// The innermost window of the story view, where a click in the page leaves the focus.
+HWND storyViewWindow(const TWebBrowser &view)
+{
+    HWND window = view.Handle();
+    while (HWND child = GetWindow(window, GW_CHILD))
+        window = child;
+    return window;
+}
 
 } // namespace
 
@@ -191,6 +220,64 @@ int wmain()
         CHECK(IsWindow(Form1->Handle()));
         CHECK_EQUAL(SendMessageW(Form1->ListBox_Name->Handle(), LB_GETCOUNT, 0, 0), LRESULT(631));
     });
+    // A page key from a start page with the focus somewhere: the page it shows, and where the
+    // focus is then (a control of the page that went leaves it to the tab row). They come after
+    // the cases that count navigations: under Wine, the control whose page is shown again
+    // loads its story once more.
+    enum class Focus { TitleList, StoryView, TabRow, Exit };
+    struct PageKeyCase
+    {
+        const char *name;
+        int start;
+        Focus focus;
+        WPARAM key;
+        bool control;
+        bool shift;
+        int page;
+        Focus focusAfter;
+    };
+    const PageKeyCase pageKeyCases[] = {
+        {"Ctrl+Tab in the title list shows About", 0, Focus::TitleList, VK_TAB, true, false, 1, Focus::TabRow},
+        {"Ctrl+Tab in the story view shows About", 0, Focus::StoryView, VK_TAB, true, false, 1, Focus::TabRow},
+        {"Ctrl+Tab on About goes round to the stories", 1, Focus::TabRow, VK_TAB, true, false, 0, Focus::TabRow},
+        {"Ctrl+Shift+Tab on Exit goes back round", 1, Focus::Exit, VK_TAB, true, true, 0, Focus::Exit},
+        {"Ctrl+Shift+Tab in the story view goes round", 0, Focus::StoryView, VK_TAB, true, true, 1, Focus::TabRow},
+        {"Ctrl+PgDn on Exit shows About", 0, Focus::Exit, VK_NEXT, true, false, 1, Focus::Exit},
+        {"Ctrl+PgUp on the tab row goes back", 1, Focus::TabRow, VK_PRIOR, true, false, 0, Focus::TabRow},
+        {"Right on the tab row shows About", 0, Focus::TabRow, VK_RIGHT, false, false, 1, Focus::TabRow},
+        {"Right on the last tab stays", 1, Focus::TabRow, VK_RIGHT, false, false, 1, Focus::TabRow},
+        {"Left on the tab row goes back", 1, Focus::TabRow, VK_LEFT, false, false, 0, Focus::TabRow},
+        {"Right in the title list moves no page", 0, Focus::TitleList, VK_RIGHT, false, false, 0, Focus::TitleList},
+        {"Tab alone moves the focus, not the page", 0, Focus::TabRow, VK_TAB, false, false, 0, Focus::TitleList},
+    };
+    const auto focusWindow = [&](Focus focus) {
+        switch (focus) {
+        case Focus::TitleList:
+            return Form1->ListBox_Name->Handle();
+        case Focus::StoryView:
+            return storyViewWindow(*Form1->WebBrowser1);
+        case Focus::TabRow:
+            return Form1->PageControl1->Handle();
+        case Focus::Exit:
+            break;
+        }
+        return Form1->Button1->Handle();
+    };
+    for (const PageKeyCase &c : pageKeyCases) {
+        check::run(c.name, [&] {
+            TPageControl &pages = *Form1->PageControl1;
+            pages.SelectPage(c.start);
+            CHECK(pages.ActivePage() == pages.Pages(c.start));
+            SetFocus(focusWindow(c.focus));
+            CHECK(GetFocus() == focusWindow(c.focus));
+            press(*Form1, c.key, c.control, c.shift);
+            CHECK(pages.ActivePage() == pages.Pages(c.page));
+            CHECK_EQUAL(IsWindowVisible(Form1->TabSheet1->Handle()) != FALSE, c.page == 0);
+            CHECK_EQUAL(IsWindowVisible(Form1->TabSheet2->Handle()) != FALSE, c.page == 1);
+            CHECK(GetFocus() == focusWindow(c.focusAfter));
+        });
+    }
+    Form1->PageControl1->SelectPage(0);
     check::run("a list on a hidden page control has its rows and its selection in its window", [] {
         THiddenPages form;
         form.DoCreate();
