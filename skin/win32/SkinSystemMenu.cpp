@@ -75,7 +75,8 @@ void draw(const TOpenMenu &open, const DRAWITEMSTRUCT &entry)
     HDC dc = entry.hDC;
     const RECT &area = entry.rcItem;
     const bool disabled = (entry.itemState & (ODS_DISABLED | ODS_GRAYED)) != 0;
-    const bool selected = (entry.itemState & ODS_SELECTED) != 0 && !disabled;
+    // A disabled entry shows the selection too: the keyboard passes over it.
+    const bool selected = (entry.itemState & ODS_SELECTED) != 0;
     FillSolid(dc, area, skin.Colour("Menu", selected ? "Selection" : "Background"));
     if (entry.itemID == 0) {
         const int inset = skin.Size("Menu", "SeparatorInset");
