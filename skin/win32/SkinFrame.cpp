@@ -413,13 +413,14 @@ LRESULT respond(TFrame &frame, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CALLBACK frameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
 {
     auto *frame = reinterpret_cast<TFrame *>(data);
-    if (message == WM_NCDESTROY) {
+    return Guarded(LRESULT(0), [&] {
+        if (message != WM_NCDESTROY)
+            return respond(*frame, message, wParam, lParam);
         RemoveWindowSubclass(window, frameProcedure, frameSubclass);
         KillTimer(window, hintTimer);
         delete frame;
         return DefSubclassProc(window, message, wParam, lParam);
-    }
-    return Guarded(LRESULT(0), [&] { return respond(*frame, message, wParam, lParam); });
+    });
 }
 
 } // namespace

@@ -123,25 +123,28 @@ struct TBoxMeasure
 };
 thread_local TBoxMeasure *boxMeasure = nullptr;
 
+BOOL CALLBACK measureBox(HWND window, LPARAM)
+{
+    wchar_t name[16] {};
+    GetClassNameW(window, name, 16);
+    if (std::wstring(name) != L"#32770" || !IsWindowVisible(window))
+        return TRUE;
+    boxMeasure->client = clientSize(window);
+    boxMeasure->frame = frameOf(window);
+    PostMessageW(window, WM_COMMAND, IDOK, 0);
+    return FALSE;
+}
+
+void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), measureBox, 0);
+}
+
 TBoxMeasure measureErrorBox()
 {
     TBoxMeasure measure;
     boxMeasure = &measure;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND window, LPARAM) {
-                wchar_t name[16] {};
-                GetClassNameW(window, name, 16);
-                if (std::wstring(name) != L"#32770" || !IsWindowVisible(window))
-                    return TRUE;
-                boxMeasure->client = clientSize(window);
-                boxMeasure->frame = frameOf(window);
-                PostMessageW(window, WM_COMMAND, IDOK, 0);
-                return FALSE;
-            },
-            0);
-    });
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, lookForBox);
     MessageBoxW(nullptr, L"目录的第二行缺少等号，无法展开。", L"Vintrel", MB_OK | MB_ICONERROR);
     KillTimer(nullptr, timer);
     boxMeasure = nullptr;
