@@ -1,5 +1,7 @@
 #include "SkinPaint.h"
 
+#include "Skin.h"
+
 void FillSolid(HDC dc, const RECT &area, COLORREF colour)
 {
     const COLORREF previous = SetBkColor(dc, colour);
@@ -49,6 +51,36 @@ void FillTranslucent(HDC dc, const RECT &area, const TSkinColour &colour)
     if (pixel)
         DeleteObject(pixel);
     DeleteDC(source);
+}
+
+void FillRoundedTranslucent(HDC dc, const RECT &area, int radius, const TSkinColour &colour)
+{
+    HRGN shape = CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, radius * 2, radius * 2);
+    const int saved = SaveDC(dc);
+    SelectClipRgn(dc, shape);
+    FillTranslucent(dc, area, colour);
+    RestoreDC(dc, saved);
+    DeleteObject(shape);
+}
+
+void PaintPictureEdges(HDC dc, const TSkinPicture &picture, int sourceEdge, const RECT &area, int edge)
+{
+    const int w = picture.Width();
+    const int h = picture.Height();
+    const int s = sourceEdge;
+    // Columns and rows of the picture and of the screen: the near edge, the middle, the far edge.
+    const int fromX[4] = {0, s, w - s, w};
+    const int fromY[4] = {0, s, h - s, h};
+    const int toX[4] = {area.left, area.left + edge, area.right - edge, area.right};
+    const int toY[4] = {area.top, area.top + edge, area.bottom - edge, area.bottom};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1)
+                continue;
+            picture.Draw(dc, {fromX[column], fromY[row], fromX[column + 1], fromY[row + 1]},
+                         {toX[column], toY[row], toX[column + 1], toY[row + 1]});
+        }
+    }
 }
 
 void PaintRoundedBox(HDC dc, const RECT &area, int radius, COLORREF top, COLORREF bottom, COLORREF border)

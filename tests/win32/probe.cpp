@@ -1,8 +1,11 @@
 // Reads the program's window from outside, as another program on the desktop would, and
 // prints what it finds as JSON:
-//   probe state        the main window: caption, client area, every control, the title list
+//   probe state        the main window: caption, client area, window, every control, the
+//                      title list
 //   probe item ROW     the screen rectangle of a row of the title list
-//   probe boxes        the message boxes on the desktop: caption and texts
+//   probe boxes        the message boxes on the desktop: caption, texts, window and client area
+//   probe menu         the open popup menu: where it is, and its entries' texts and states
+//                      (null where the system lets no other process read them)
 //   probe find         the find box: shown or not, its edit, its count line, its rows and
 //                      where they are
 //   probe type TEXT    gives the find box's edit that text, as an input method commits it
@@ -153,8 +156,9 @@ int state()
     GetClientRect(form, &client);
     POINT origin {0, 0};
     ClientToScreen(form, &origin);
-    std::printf("{\"caption\": %s, \"client\": [%ld, %ld, %ld, %ld], \"active\": %s,\n", json(textOf(form)).c_str(),
-                origin.x, origin.y, client.right, client.bottom, thread.hwndActive == form ? "true" : "false");
+    std::printf("{\"caption\": %s, \"client\": [%ld, %ld, %ld, %ld], \"window\": %s, \"active\": %s,\n",
+                json(textOf(form)).c_str(), origin.x, origin.y, client.right, client.bottom, json(screenRect(form)).c_str(),
+                thread.hwndActive == form ? "true" : "false");
     std::printf(" \"controls\": [");
     bool first = true;
     for (HWND child : descendants(form)) {
@@ -210,8 +214,12 @@ int boxes()
     std::printf("[");
     for (size_t i = 0; i < found.size(); ++i) {
         HWND button = FindWindowExW(found[i], nullptr, L"Button", nullptr);
-        std::printf("%s{\"caption\": %s, \"button\": %s, \"texts\": [", i ? ", " : "", json(textOf(found[i])).c_str(),
-                    json(button ? screenRect(button) : RECT {}).c_str());
+        RECT client;
+        GetClientRect(found[i], &client);
+        MapWindowPoints(found[i], nullptr, reinterpret_cast<POINT *>(&client), 2);
+        std::printf("%s{\"caption\": %s, \"button\": %s, \"window\": %s, \"client\": %s, \"texts\": [", i ? ", " : "",
+                    json(textOf(found[i])).c_str(), json(button ? screenRect(button) : RECT {}).c_str(),
+                    json(screenRect(found[i])).c_str(), json(client).c_str());
         bool first = true;
         for (HWND child : descendants(found[i])) {
             if (textOf(child).empty() || classOf(child) == L"Button")
@@ -264,6 +272,31 @@ int find()
     return 0;
 }
 
+int menu()
+{
+    HWND window = FindWindowW(L"#32768", nullptr);
+    if (!window || !IsWindowVisible(window))
+        return 1;
+    auto *entries = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+    const int count = entries ? GetMenuItemCount(entries) : -1;
+    std::printf("{\"rect\": %s, \"items\": ", json(screenRect(window)).c_str());
+    // Wine keeps a menu's entries in the process that made it: there they are unreadable.
+    if (count < 0) {
+        std::printf("null}\n");
+        return 0;
+    }
+    std::printf("[");
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[128] {};
+        GetMenuStringW(entries, UINT(i), text, 128, MF_BYPOSITION);
+        const UINT state = GetMenuState(entries, UINT(i), MF_BYPOSITION);
+        std::printf("%s{\"text\": %s, \"enabled\": %s}", i ? ", " : "", json(text).c_str(),
+                    state & (MF_GRAYED | MF_DISABLED) ? "false" : "true");
+    }
+    std::printf("]}\n");
+    return 0;
+}
+
 int type(const wchar_t *text)
 {
     HWND edit = findBoxChild(L"Edit");
@@ -283,6 +316,8 @@ int wmain(int argc, wchar_t *argv[])
         return boxes();
     if (command == L"find")
         return find();
+    if (command == L"menu")
+        return menu();
     if (command == L"type" && argc > 2)
         return type(argv[2]);
     if (command == L"hold") {
@@ -292,6 +327,6 @@ int wmain(int argc, wchar_t *argv[])
             DispatchMessageW(&message);
         return 0;
     }
-    std::fprintf(stderr, "usage: probe state | item ROW | boxes | find | type TEXT | hold\n");
+    std::fprintf(stderr, "usage: probe state | item ROW | boxes | menu | find | type TEXT | hold\n");
     return 2;
 }

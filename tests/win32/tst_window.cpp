@@ -4,11 +4,17 @@
 // in the ANSI code page, and the page keys switch pages from wherever the focus is.
 #include "Check.h"
 #include "NewWindowRequest.h"
+#include "SkinCaption.h"
+#include "SkinService.h"
+#include "SkinSystemMenu.h"
 #include "Unit1.h"
+
+#include <commctrl.h>
 
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -100,6 +106,99 @@ HWND storyViewWindow(const TWebBrowser &view)
     return window;
 }
 
+// A small window whose skin names a folder that is not built in: no skin, the system's frame.
+const TLayoutProperty skinlessProperties[] = {{"ClientWidth", "200"}, {"ClientHeight", "150"}};
+const TLayoutProperty missingSkinProperties[] = {{"Active", "True"}, {"SkinStream", ":/skin/missing"}};
+const TLayoutComponent skinlessComponents[] = {
+    {"TSkinData", "Skin", -1, {missingSkinProperties, std::size(missingSkinProperties)}, {}},
+};
+const TFormLayout skinlessLayout {"Skinless", {skinlessProperties, std::size(skinlessProperties)}, {},
+                                  {skinlessComponents, std::size(skinlessComponents)}};
+
+class TSkinless : public TForm
+{
+public:
+    TSkinless() { LoadLayout(skinlessLayout, TPublished({}, {})); }
+};
+
+SIZE clientSize(HWND window)
+{
+    RECT client {};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
+// How far the frame reaches into the window on each side.
+RECT frameOf(HWND window)
+{
+    RECT area {}, client {};
+    GetWindowRect(window, &area);
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&client), 2);
+    return {client.left - area.left, client.top - area.top, area.right - client.right, area.bottom - client.bottom};
+}
+
+bool sameRect(const RECT &a, const RECT &b)
+{
+    return EqualRect(&a, &b) != FALSE;
+}
+
+// The client area and frame of an error box that this thread shows, read while it is open and
+// then closed with its button.
+struct TBoxMeasure
+{
+    SIZE client {};
+    RECT frame {};
+};
+thread_local TBoxMeasure *boxMeasure = nullptr;
+
+BOOL CALLBACK measureBox(HWND window, LPARAM)
+{
+    wchar_t name[16] {};
+    GetClassNameW(window, name, 16);
+    if (std::wstring(name) != L"#32770" || !IsWindowVisible(window))
+        return TRUE;
+    boxMeasure->client = clientSize(window);
+    boxMeasure->frame = frameOf(window);
+    PostMessageW(window, WM_COMMAND, IDOK, 0);
+    return FALSE;
+}
+
+void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), measureBox, 0);
+}
+
+TBoxMeasure measureErrorBox()
+{
+    TBoxMeasure measure;
+    boxMeasure = &measure;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, lookForBox);
+    MessageBoxW(nullptr, L"目录的第二行缺少等号，无法展开。", L"Vintrel", MB_OK | MB_ICONERROR);
+    KillTimer(nullptr, timer);
+    boxMeasure = nullptr;
+    return measure;
+}
+
+// Where the parts of the window's skinned frame lie; area: where the window lies.
+TCaptionLayout captionLayoutOf(HWND window, const TSkin &skin, RECT &area)
+{
+    GetWindowRect(window, &area);
+    return CaptionLayout(skin, DWORD(GetWindowLongW(window, GWL_STYLE)), {area.right - area.left, area.bottom - area.top});
+}
+
+std::vector<std::wstring> entriesOf(HMENU menu)
+{
+    std::vector<std::wstring> entries;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[64] {};
+        GetMenuStringW(menu, UINT(i), text, 64, MF_BYPOSITION);
+        const bool enabled = !(GetMenuState(menu, UINT(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED));
+        entries.push_back(std::wstring(enabled ? L"+" : L"-") + text);
+    }
+    return entries;
+}
+
 } // namespace
 
 int wmain()
@@ -144,6 +243,129 @@ int wmain()
         const int middleY = GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN) / 2;
         CHECK(std::abs((frame.left + frame.right) / 2 - middleX) <= 1);
         CHECK(std::abs((frame.top + frame.bottom) / 2 - middleY) <= 1);
+    });
+    HDC screen = GetDC(nullptr);
+    const TSkin *skin = SharedSkin(u":/skin/parchment", GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(nullptr, screen);
+    check::run("the skin's frame keeps the client area of the stored layout", [&] {
+        CHECK(skin != nullptr);
+        const SIZE client = clientSize(Form1->Handle());
+        CHECK_EQUAL(client.cx, 798L);
+        CHECK_EQUAL(client.cy, 611L);
+        if (skin)
+            CHECK(sameRect(frameOf(Form1->Handle()), FrameInsets(*skin)));
+    });
+    check::run("each part of the frame answers the system's question of where the pointer is", [&] {
+        if (!skin)
+            return;
+        RECT area {};
+        const TCaptionLayout layout = captionLayoutOf(Form1->Handle(), *skin, area);
+        const auto middle = [](const RECT &r) { return POINT {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+        const struct
+        {
+            const char *part;
+            POINT at;
+            LRESULT expected;
+        } parts[] = {
+            {"title", middle(layout.title), HTCAPTION},
+            {"caption above a button", {middle(layout.close).x, layout.caption.top}, HTCAPTION},
+            {"icon", middle(layout.icon), HTSYSMENU},
+            {"minimise", middle(layout.minimize), HTMINBUTTON},
+            {"close", middle(layout.close), HTCLOSE},
+            {"left border", {0, middle(layout.window).y}, HTBORDER},
+            {"top border", {middle(layout.window).x, 0}, HTBORDER},
+            {"bottom right corner", {layout.window.right - 1, layout.window.bottom - 1}, HTBORDER},
+            {"client", middle(layout.client), HTCLIENT},
+        };
+        for (const auto &part : parts) {
+            const LRESULT hit = SendMessageW(Form1->Handle(), WM_NCHITTEST, 0,
+                                             MAKELPARAM(area.left + part.at.x, area.top + part.at.y));
+            if (hit != part.expected)
+                std::printf("  at the %s\n", part.part);
+            CHECK_EQUAL(hit, part.expected);
+        }
+    });
+    check::run("the system menu names what the window can do now", [&] {
+        struct
+        {
+            const char *window;
+            DWORD style;
+            std::vector<std::wstring> entries;
+        } windows[] = {
+            {"the main window", DWORD(GetWindowLongW(Form1->Handle(), GWL_STYLE)) & ~WS_VISIBLE,
+             {L"-还原(&R)", L"+移动(&M)", L"-大小(&S)", L"+最小化(&N)", L"-最大化(&X)", L"+", L"+关闭(&C)\tAlt+F4"}},
+            {"a box", WS_POPUP | WS_CAPTION | WS_SYSMENU, {L"+移动(&M)", L"+", L"+关闭(&C)\tAlt+F4"}},
+            {"a window that maximises", WS_OVERLAPPEDWINDOW,
+             {L"-还原(&R)", L"+移动(&M)", L"-大小(&S)", L"+最小化(&N)", L"+最大化(&X)", L"+", L"+关闭(&C)\tAlt+F4"}},
+        };
+        for (const auto &shown : windows) {
+            HWND window = CreateWindowExW(0, L"STATIC", L"", shown.style, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+            HMENU menu = MakeSystemMenu(window);
+            const std::vector<std::wstring> entries = entriesOf(menu);
+            if (entries != shown.entries)
+                std::printf("  for %s\n", shown.window);
+            CHECK(entries == shown.entries);
+            MENUITEMINFOW entry {};
+            entry.cbSize = sizeof entry;
+            entry.fMask = MIIM_FTYPE;
+            GetMenuItemInfoW(menu, 0, TRUE, &entry);
+            CHECK(entry.fType & MFT_OWNERDRAW);
+            DestroyMenu(menu);
+            DestroyWindow(window);
+        }
+    });
+    check::run("an error box keeps the client area the system gives it, in the skin's frame", [&] {
+        TBoxMeasure plain;
+        // A thread of its own has no skin: the system's frame.
+        std::thread([&plain] { plain = measureErrorBox(); }).join();
+        const TBoxMeasure skinned = measureErrorBox();
+        CHECK(plain.client.cx > 0);
+        CHECK_EQUAL(skinned.client.cx, plain.client.cx);
+        CHECK_EQUAL(skinned.client.cy, plain.client.cy);
+        if (skin)
+            CHECK(sameRect(skinned.frame, FrameInsets(*skin)));
+        CHECK(!sameRect(plain.frame, skinned.frame));
+    });
+    check::run("a caption button names itself while the pointer rests on it", [&] {
+        if (!skin)
+            return;
+        RECT area {};
+        const TCaptionLayout layout = captionLayoutOf(Form1->Handle(), *skin, area);
+        const POINT close {area.left + (layout.close.left + layout.close.right) / 2,
+                           area.top + (layout.close.top + layout.close.bottom) / 2};
+        SetCursorPos(close.x, close.y);
+        SendMessageW(Form1->Handle(), WM_NCMOUSEMOVE, HTCLOSE, MAKELPARAM(close.x, close.y));
+        HWND tip = nullptr;
+        CHECK(check::pumpUntil([&] {
+            tip = FindWindowW(TOOLTIPS_CLASSW, nullptr);
+            while (tip && !(IsWindowVisible(tip) && GetWindow(tip, GW_OWNER) == Form1->Handle()))
+                tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr);
+            return tip != nullptr;
+        }));
+        wchar_t text[32] {};
+        TOOLINFOW tool {};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = Form1->Handle();
+        tool.uId = 1;
+        tool.lpszText = text;
+        if (tip)
+            SendMessageW(tip, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        CHECK_EQUAL(std::wstring(text), std::wstring(L"Close"));
+        SendMessageW(Form1->Handle(), WM_NCMOUSELEAVE, 0, 0);
+        CHECK(!tip || !IsWindowVisible(tip));
+    });
+    check::run("a window whose skin yields nothing keeps the system's frame", [] {
+        RECT frame {}, expected {0, 0, 200, 150};
+        // On a thread of its own, where no other window's skin serves.
+        std::thread([&] {
+            TSkinless form;
+            form.DoCreate();
+            form.Show();
+            frame = frameOf(form.Handle());
+            AdjustWindowRectEx(&expected, DWORD(GetWindowLongW(form.Handle(), GWL_STYLE)), FALSE,
+                               DWORD(GetWindowLongW(form.Handle(), GWL_EXSTYLE)));
+        }).join();
+        CHECK(sameRect(frame, {-expected.left, -expected.top, expected.right - 200, expected.bottom - 150}));
     });
     check::run("a selection switches Silent on and asks for the story beside the program", [&] {
         selectAsUser(*Form1->ListBox_Name, 5);
