@@ -12,8 +12,10 @@ import unittest
 from peimage import read_pe_imports
 
 # What the window needs: the kernel, windows and drawing, the common controls (tabs and the
-# status bar), the registry, and the C run time that ships with Windows.
-AT_START = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "advapi32.dll", "msvcrt.dll"}
+# status bar), the registry, the C run time that ships with Windows, and the drawing of
+# gradients and translucent pictures that the skin paints the window with (a part of every
+# Windows).
+AT_START = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "advapi32.dll", "msvcrt.dll", "msimg32.dll"}
 
 args = None
 

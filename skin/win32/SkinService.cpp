@@ -7,11 +7,20 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
 // The service of this thread; the hook is the thread's own, so no other thread meets it.
 thread_local TSkinService *current = nullptr;
+
+BOOL CALLBACK collectWindow(HWND window, LPARAM windows)
+{
+    return Guarded(BOOL(FALSE), [&] {
+        reinterpret_cast<std::vector<HWND> *>(windows)->push_back(window);
+        return TRUE;
+    });
+}
 
 } // namespace
 
@@ -42,14 +51,10 @@ TSkinService::~TSkinService()
 void TSkinService::SkinWindowTree(HWND window)
 {
     SkinFrame(window, skin_, choices_);
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM service) {
-            const auto &self = *reinterpret_cast<const TSkinService *>(service);
-            SkinControl(child, self.skin_, self.choices_);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(this));
+    std::vector<HWND> children;
+    EnumChildWindows(window, collectWindow, reinterpret_cast<LPARAM>(&children));
+    for (HWND child : children)
+        SkinControl(child, skin_, choices_);
 }
 
 void TSkinService::skinNew(HWND window, const CREATESTRUCTW &creation)
