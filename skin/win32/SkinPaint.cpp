@@ -109,3 +109,11 @@ void PaintFocusRect(HDC dc, const RECT &area, COLORREF colour)
         SetPixelV(dc, area.right - 1, y, colour);
     }
 }
+
+void PaintEdges(HDC dc, const RECT &area, int width, COLORREF topLeft, COLORREF bottomRight)
+{
+    FillSolid(dc, {area.left, area.bottom - width, area.right, area.bottom}, bottomRight);
+    FillSolid(dc, {area.right - width, area.top, area.right, area.bottom}, bottomRight);
+    FillSolid(dc, {area.left, area.top, area.right, area.top + width}, topLeft);
+    FillSolid(dc, {area.left, area.top, area.left + width, area.bottom}, topLeft);
+}

@@ -22,3 +22,6 @@ void PaintPictureEdges(HDC dc, const TSkinPicture &picture, int sourceEdge, cons
 void PaintRoundedBox(HDC dc, const RECT &area, int radius, COLORREF top, COLORREF bottom, COLORREF border);
 // The dotted one-pixel rectangle around a part that holds the keyboard focus.
 void PaintFocusRect(HDC dc, const RECT &area, COLORREF colour);
+// Edges of that width around the area: the top and left ones in one colour, the bottom and
+// right ones in another (a lowered panel: shadow, then light).
+void PaintEdges(HDC dc, const RECT &area, int width, COLORREF topLeft, COLORREF bottomRight);

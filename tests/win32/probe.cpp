@@ -3,12 +3,14 @@
 //   probe state        the main window: caption, client area, window, every control, the
 //                      title list
 //   probe item ROW     the screen rectangle of a row of the title list
-//   probe boxes        the message boxes on the desktop: caption, texts, window and client area
+//   probe boxes        the message boxes on the desktop: caption, texts, window and client area,
+//                      whether active
 //   probe menu         the open popup menu: where it is, and its entries' texts and states
 //                      (null where the system lets no other process read them)
 //   probe find         the find box: shown or not, its edit, its count line, its rows and
 //                      where they are
 //   probe type TEXT    gives the find box's edit that text, as an input method commits it
+//   probe parts        where the tabs of the page control and the panels of the status bar are
 //   probe hold         keeps a hidden window until it is ended, so that Wine's desktop
 //                      process stays up between the programs that tests start
 // Rectangles are [left, top, width, height] in screen pixels. Exit code 1: nothing found.
@@ -120,6 +122,28 @@ std::optional<std::wstring> panelText(HWND bar, int panel)
     return text;
 }
 
+// A rectangle that a control of the other program writes where the message points (its tab's,
+// its panel's), in screen pixels; none when the control has no such part.
+std::optional<RECT> partRect(HWND control, UINT message, int part)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(control, &process);
+    HANDLE other = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ, FALSE, process);
+    if (!other)
+        return std::nullopt;
+    void *buffer = VirtualAllocEx(other, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+    RECT r {};
+    const bool found = buffer && SendMessageW(control, message, WPARAM(part), reinterpret_cast<LPARAM>(buffer))
+        && ReadProcessMemory(other, buffer, &r, sizeof r, nullptr);
+    if (buffer)
+        VirtualFreeEx(other, buffer, 0, MEM_RELEASE);
+    CloseHandle(other);
+    if (!found)
+        return std::nullopt;
+    MapWindowPoints(control, nullptr, reinterpret_cast<POINT *>(&r), 2);
+    return r;
+}
+
 BOOL CALLBACK collect(HWND window, LPARAM list)
 {
     reinterpret_cast<std::vector<HWND> *>(list)->push_back(window);
@@ -200,6 +224,37 @@ int item(int row)
     return 0;
 }
 
+// The rectangles of a control's parts, asked one after another until one is missing.
+std::string partRects(HWND control, UINT message)
+{
+    std::string list = "[";
+    for (int part = 0; control; ++part) {
+        const std::optional<RECT> r = partRect(control, message, part);
+        if (!r)
+            break;
+        list += (part ? ", " : "") + json(*r);
+    }
+    return list + "]";
+}
+
+int parts()
+{
+    HWND form = mainWindow();
+    if (!form)
+        return 1;
+    HWND tabs = nullptr;
+    HWND bar = nullptr;
+    for (HWND child : descendants(form)) {
+        if (classOf(child) == WC_TABCONTROLW)
+            tabs = child;
+        else if (classOf(child) == STATUSCLASSNAMEW)
+            bar = child;
+    }
+    std::printf("{\"tabs\": %s, \"panels\": %s}\n", partRects(tabs, TCM_GETITEMRECT).c_str(),
+                partRects(bar, SB_GETRECT).c_str());
+    return 0;
+}
+
 BOOL CALLBACK collectBox(HWND window, LPARAM list)
 {
     if (IsWindowVisible(window) && classOf(window) == L"#32770")
@@ -230,7 +285,8 @@ int boxes()
         bool icon = false;
         for (HWND child : descendants(found[i]))
             icon = icon || (classOf(child) == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON);
-        std::printf("], \"icon\": %s}", icon ? "true" : "false");
+        std::printf("], \"icon\": %s, \"active\": %s}", icon ? "true" : "false",
+                    GetForegroundWindow() == found[i] ? "true" : "false");
     }
     std::printf("]\n");
     return found.empty() ? 1 : 0;
@@ -312,6 +368,8 @@ int wmain(int argc, wchar_t *argv[])
         return state();
     if (command == L"item" && argc > 2)
         return item(_wtoi(argv[2]));
+    if (command == L"parts")
+        return parts();
     if (command == L"boxes")
         return boxes();
     if (command == L"find")

@@ -53,6 +53,76 @@ void selectAsUser(TListBox &list, int row)
                  reinterpret_cast<LPARAM>(list.Handle()));
 }
 
+// A control's own drawing of itself, as the system asks for it when printing the window.
+class TPrinted
+{
+public:
+    explicit TPrinted(HWND window)
+    {
+        RECT area {};
+        GetClientRect(window, &area);
+        width_ = area.right;
+        height_ = area.bottom;
+        BITMAPINFO info {};
+        info.bmiHeader = {sizeof info.bmiHeader, width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void *bits = nullptr;
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        previous_ = SelectObject(dc_, bitmap_);
+        SendMessageW(window, WM_PRINTCLIENT, WPARAM(dc_), PRF_CLIENT);
+    }
+    ~TPrinted()
+    {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    TPrinted(const TPrinted &) = delete;
+    TPrinted &operator=(const TPrinted &) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    COLORREF Pixel(int x, int y) const { return GetPixel(dc_, x, y); }
+    HDC Dc() const { return dc_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
+// The darkest pixel of an area: where a dark text is fully inked.
+COLORREF darkest(HDC dc, const RECT &area)
+{
+    COLORREF found = RGB(255, 255, 255);
+    const auto sum = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (sum(GetPixel(dc, x, y)) < sum(found))
+                found = GetPixel(dc, x, y);
+        }
+    }
+    return found;
+}
+
+// The darkest pixel of an area of a window as it shows on the screen.
+COLORREF darkestShown(HWND window, const RECT &area)
+{
+    HDC dc = GetDC(window);
+    const COLORREF found = darkest(dc, area);
+    ReleaseDC(window, dc);
+    return found;
+}
+
+// The same colour, give or take the rounding of a gradient.
+bool closeColour(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 6 && std::abs(GetGValue(a) - GetGValue(b)) <= 6
+        && std::abs(GetBValue(a) - GetBValue(b)) <= 6;
+}
+
 // A small window of its own: a list of two rows on the one page of a page control that is
 // hidden. The controls on a hidden container lay themselves out and fill themselves with it.
 const TLayoutProperty hiddenPagesProperties[] = {{"ClientWidth", "200"}, {"ClientHeight", "150"}};
@@ -245,7 +315,7 @@ int wmain()
         CHECK(std::abs((frame.top + frame.bottom) / 2 - middleY) <= 1);
     });
     HDC screen = GetDC(nullptr);
-    const TSkin *skin = SharedSkin(u":/skin/parchment", GetDeviceCaps(screen, LOGPIXELSY));
+    const TSkin *skin = SharedSkin(Form1->SkinData1->SkinStream(), GetDeviceCaps(screen, LOGPIXELSY));
     ReleaseDC(nullptr, screen);
     check::run("the skin's frame keeps the client area of the stored layout", [&] {
         CHECK(skin != nullptr);
@@ -500,6 +570,90 @@ int wmain()
         });
     }
     Form1->PageControl1->SelectPage(0);
+    check::run("the skin is active", [&] { CHECK(Form1->SkinData1->Active() && skin != nullptr); });
+    check::run("a skinned push button is still a push button to the dialog manager and a screen reader", [&] {
+        const HWND button = Form1->Button1->Handle();
+        CHECK_EQUAL(GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK, LONG_PTR(BS_OWNERDRAW));
+        CHECK_EQUAL(SendMessageW(button, WM_GETDLGCODE, 0, 0), LRESULT(DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON));
+        SendMessageW(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+        CHECK_EQUAL(SendMessageW(button, WM_GETDLGCODE, 0, 0), LRESULT(DLGC_BUTTON | DLGC_DEFPUSHBUTTON));
+        CHECK_EQUAL(GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK, LONG_PTR(BS_OWNERDRAW));
+        SendMessageW(button, BM_SETSTYLE, BS_PUSHBUTTON, FALSE);
+        CHECK_EQUAL(SendMessageW(button, WM_GETDLGCODE, 0, 0), LRESULT(DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON));
+        CHECK_EQUAL(WindowTextOf(button), String(u"退出"));
+    });
+    struct Press
+    {
+        const char *name;
+        std::function<void(HWND)> press;
+    };
+    const Press presses[] = {
+        {"BM_CLICK", [](HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }},
+        {"Space", [](HWND button) {
+             SendMessageW(button, WM_KEYDOWN, VK_SPACE, 0);
+             SendMessageW(button, WM_KEYUP, VK_SPACE, 0);
+         }},
+    };
+    for (const Press &press : presses) {
+        check::run((std::string("a skinned button takes ") + press.name).c_str(), [&] {
+            int clicks = 0;
+            Form1->Button3->OnClick = [&](TObject *) { ++clicks; };
+            press.press(Form1->Button3->Handle());
+            Form1->Button3->OnClick = nullptr;
+            CHECK_EQUAL(clicks, 1);
+        });
+    }
+    // Each state of a button as the skin draws it: its gradient just inside the border at the
+    // top and at the bottom, its border and its caption's ink.
+    struct ButtonState
+    {
+        const char *name;
+        std::function<void(HWND)> arrange;
+        std::function<void(HWND)> restore;
+        const char *top, *bottom, *border, *text;
+    };
+    const ButtonState buttonStates[] = {
+        {"normal", [](HWND) {}, [](HWND) {}, "Top", "Bottom", "Border", "Text"},
+        {"hovered", [](HWND button) { SendMessageW(button, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2)); },
+         [](HWND button) { SendMessageW(button, WM_MOUSELEAVE, 0, 0); }, "HoverTop", "HoverBottom", "HoverBorder", "Text"},
+        {"pressed", [](HWND button) { SendMessageW(button, BM_SETSTATE, TRUE, 0); },
+         [](HWND button) { SendMessageW(button, BM_SETSTATE, FALSE, 0); }, "Pressed", "Pressed", "PressedBorder", "Text"},
+        {"disabled", [](HWND button) { EnableWindow(button, FALSE); }, [](HWND button) { EnableWindow(button, TRUE); },
+         "Top", "Bottom", "Border", "DisabledText"},
+    };
+    for (const ButtonState &state : buttonStates) {
+        check::run((std::string("a button drawn ") + state.name).c_str(), [&] {
+            if (!skin)
+                return;
+            const HWND button = Form1->Button3->Handle();
+            state.arrange(button);
+            const TPrinted printed(button);
+            state.restore(button);
+            const int inside = skin->Size("Button", "Radius");
+            const int width = printed.Width();
+            const int height = printed.Height();
+            CHECK(closeColour(printed.Pixel(width / 2, 0), skin->Colour("Button", state.border)));
+            CHECK(closeColour(printed.Pixel(width / 2, height - 1), skin->Colour("Button", state.border)));
+            CHECK(closeColour(printed.Pixel(inside, 1), skin->Colour("Button", state.top)));
+            CHECK(closeColour(printed.Pixel(inside, height - 2), skin->Colour("Button", state.bottom)));
+            CHECK(closeColour(darkest(printed.Dc(), {width / 4, height / 4, width * 3 / 4, height * 3 / 4}),
+                       skin->Colour("Button", state.text)));
+        });
+    }
+    check::run("a status panel given a new text shows it", [&] {
+        if (!skin)
+            return;
+        const HWND bar = Form1->StatusBar1->Handle();
+        RECT panel {};
+        SendMessageW(bar, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&panel));
+        InflateRect(&panel, -1, -1);
+        const COLORREF ground = skin->Colour("StatusBar", "Background");
+        const COLORREF ink = skin->Colour("StatusBar", "Text");
+        CHECK(check::pumpUntil([&] { return closeColour(darkestShown(bar, panel), ground); }));
+        Form1->StatusBar1->Panels(1)->SetText(u"测试");
+        CHECK(check::pumpUntil([&] { return closeColour(darkestShown(bar, panel), ink); }));
+        Form1->StatusBar1->Panels(1)->SetText(u"");
+    });
     check::run("a list on a hidden page control has its rows and its selection in its window", [] {
         THiddenPages form;
         form.DoCreate();
