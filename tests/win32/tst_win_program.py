@@ -8,6 +8,7 @@ Wine's helper processes keep inherited output handles open, so every Wine progra
 writes into a file, never into a pipe."""
 
 import argparse
+import contextlib
 import json
 import os
 import pathlib
@@ -114,13 +115,37 @@ class Program:
         self.log.close()
 
 
+def fresh_program_folder(name):
+    """A folder of that name holding only the program: no reading position yet."""
+    folder = pathlib.Path(args.work) / name
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    shutil.copy(args.exe, folder / "Vintrel.exe")
+    return folder
+
+
+@contextlib.contextmanager
+def broken_program(folder_name):
+    """The program whose catalogue fails as the window is made, started from a folder of that
+    name: it shows the error box, then its window. Ended when the block ends."""
+    broken = pathlib.Path(args.work) / folder_name
+    shutil.rmtree(broken, ignore_errors=True)
+    broken.mkdir()
+    shutil.copy(args.broken_exe, broken / "Vintrel.exe")
+    with open(pathlib.Path(args.work) / "broken.log", "ab") as log:
+        process = subprocess.Popen([args.wine, str(broken / "Vintrel.exe")], stdout=log, stderr=log,
+                                   stdin=subprocess.DEVNULL)
+        try:
+            yield process
+        finally:
+            process.kill()
+            process.wait()
+
+
 class TestProgram(unittest.TestCase):
     def setUp(self):
-        # A fresh program folder for every test: no reading position yet.
-        self.folder = pathlib.Path(args.work) / "读者的 故事 集"
-        shutil.rmtree(self.folder, ignore_errors=True)
-        self.folder.mkdir(parents=True)
-        shutil.copy(args.exe, self.folder / "Vintrel.exe")
+        # A fresh program folder for every test, whose path holds Chinese characters and blanks.
+        self.folder = fresh_program_folder("读者的 故事 集")
         self.opened = pathlib.Path(args.work) / "opened.txt"
         self.opened.unlink(missing_ok=True)
         browser = pathlib.Path(args.work) / "browser.sh"
@@ -344,14 +369,7 @@ class TestProgram(unittest.TestCase):
         return str(selected) if selected != other_than else None
 
     def test_a_failing_catalogue_shows_the_error_box_and_the_window_still_opens(self):
-        broken = pathlib.Path(args.work) / "错误 目录"
-        shutil.rmtree(broken, ignore_errors=True)
-        broken.mkdir()
-        shutil.copy(args.broken_exe, broken / "Vintrel.exe")
-        log = open(pathlib.Path(args.work) / "broken.log", "ab")
-        process = subprocess.Popen([args.wine, str(broken / "Vintrel.exe")], stdout=log, stderr=log,
-                                   stdin=subprocess.DEVNULL)
-        try:
+        with broken_program("错误 目录"):
             boxes = wait_for(lambda: probe("boxes"), "the error box")
             self.assertEqual(len(boxes), 1)
             self.assertEqual(boxes[0]["caption"], "Vintrel")
@@ -363,10 +381,6 @@ class TestProgram(unittest.TestCase):
             # The titles up to the broken entry stay, its own included; nothing was restored.
             self.assertEqual(state["titles"]["count"], 3)
             self.assertEqual(state["titles"]["selected"], -1)
-        finally:
-            process.kill()
-            process.wait()
-            log.close()
 
 
 def parse_arguments():

@@ -5,9 +5,6 @@ the tab row, the status bar and its panels, the ground of the window, and the er
 button. What a user does with them (clicks, keys, focus) is tst_win_program's, which runs with
 the same skin."""
 
-import pathlib
-import shutil
-import subprocess
 import unittest
 
 import screen
@@ -80,10 +77,7 @@ def focus_dots(rect):
 
 class TestSkinnedControls(unittest.TestCase):
     def setUp(self):
-        self.folder = pathlib.Path(winprogram.args.work) / "皮肤 控件"
-        shutil.rmtree(self.folder, ignore_errors=True)
-        self.folder.mkdir(parents=True)
-        shutil.copy(winprogram.args.exe, self.folder / "Vintrel.exe")
+        self.folder = winprogram.fresh_program_folder("皮肤 控件")
         self.program = winprogram.Program(self.folder / "Vintrel.exe")
         # The mouse rests on the window's ground, below the title list.
         self.ground = (self.program.state["client"][0] + 4, self.button("退出")["rect"][1] + 4)
@@ -213,14 +207,7 @@ class TestSkinnedControls(unittest.TestCase):
 
     def test_the_error_box_is_skinned_and_enter_closes_it(self):
         self.program.kill()
-        broken = pathlib.Path(winprogram.args.work) / "错误 皮肤"
-        shutil.rmtree(broken, ignore_errors=True)
-        broken.mkdir()
-        shutil.copy(winprogram.args.broken_exe, broken / "Vintrel.exe")
-        log = open(pathlib.Path(winprogram.args.work) / "broken.log", "ab")
-        process = subprocess.Popen([winprogram.args.wine, str(broken / "Vintrel.exe")], stdout=log, stderr=log,
-                                   stdin=subprocess.DEVNULL)
-        try:
+        with winprogram.broken_program("错误 皮肤"):
             box = wait_for(lambda: probe("boxes"), "the error box")[0]
             ok = box["button"]
             self.assertShows(box_looks(ok, colour("Button", "Top"), colour("Button", "Bottom"),
@@ -234,10 +221,6 @@ class TestSkinnedControls(unittest.TestCase):
             xdotool("mousemove", "--sync", ok[0] - 3, ok[1] + ok[3] // 2)
             key("Return")
             self.assertEqual(wait_for(lambda: probe("state"), "the window after the box")["caption"], winprogram.CAPTION)
-        finally:
-            process.kill()
-            process.wait()
-            log.close()
 
 
 if __name__ == "__main__":

@@ -5,8 +5,6 @@ checked against the skin's description and pictures; and the window's contents w
 are without the skin. Runs at 96 dots per inch, where the skin's sizes are its pixels."""
 
 import pathlib
-import shutil
-import subprocess
 import unittest
 
 import screen
@@ -65,10 +63,7 @@ def button_ground(box):
 
 class TestSkinFrame(unittest.TestCase):
     def setUp(self):
-        self.folder = pathlib.Path(winprogram.args.work) / "皮肤 窗框"
-        shutil.rmtree(self.folder, ignore_errors=True)
-        self.folder.mkdir(parents=True)
-        shutil.copy(winprogram.args.exe, self.folder / "Vintrel.exe")
+        self.folder = winprogram.fresh_program_folder("皮肤 窗框")
         self.programs = []
 
     def tearDown(self):
@@ -233,14 +228,7 @@ class TestSkinFrame(unittest.TestCase):
         self.assertEqual(program.state["client"][2:], CLIENT_SIZE)
 
     def test_the_error_box_has_the_skins_caption_and_its_button_still_closes_it(self):
-        broken = pathlib.Path(winprogram.args.work) / "错误 目录"
-        shutil.rmtree(broken, ignore_errors=True)
-        broken.mkdir()
-        shutil.copy(winprogram.args.broken_exe, broken / "Vintrel.exe")
-        log = open(pathlib.Path(winprogram.args.work) / "broken.log", "ab")
-        process = subprocess.Popen([winprogram.args.wine, str(broken / "Vintrel.exe")], stdout=log, stderr=log,
-                                   stdin=subprocess.DEVNULL)
-        try:
+        with winprogram.broken_program("错误 目录"):
             box = wait_for(lambda: probe("boxes"), "the error box")[0]
             parts = Parts(box["window"], minimize=False)
             wait_for(lambda: self.shows(parts, "close.png", parts.close), "the skinned caption of the box")
@@ -252,10 +240,6 @@ class TestSkinFrame(unittest.TestCase):
             self.assertEqual(box["client"][:2], [parts.x + BORDER, parts.y + BORDER + CAPTION])
             winprogram.click(box["button"])
             wait_for(lambda: probe("state"), "the window after the box")
-        finally:
-            process.kill()
-            process.wait()
-            log.close()
 
 
 if __name__ == "__main__":
