@@ -4,7 +4,7 @@
 //   probe item ROW     the screen rectangle of a row of the title list
 //   probe boxes        the message boxes on the desktop: caption and texts
 //   probe find         the find box: shown or not, its edit, its count line, its rows and
-//                      where they are
+//                      where they are, where its edit and its list are
 //   probe type TEXT    gives the find box's edit that text, as an input method commits it
 //   probe hold         keeps a hidden window until it is ended, so that Wine's desktop
 //                      process stays up between the programs that tests start
@@ -260,7 +260,9 @@ int find()
         MapWindowPoints(list, nullptr, reinterpret_cast<POINT *>(&r), 2);
         std::printf("%s%s", row ? ", " : "", json(r).c_str());
     }
-    std::printf("], \"selected\": %d}\n", int(SendMessageW(list, LB_GETCURSEL, 0, 0)));
+    HWND edit = findBoxChild(L"Edit");
+    std::printf("], \"selected\": %d, \"editRect\": %s, \"listRect\": %s}\n", int(SendMessageW(list, LB_GETCURSEL, 0, 0)),
+                json(edit ? screenRect(edit) : RECT {}).c_str(), json(screenRect(list)).c_str());
     return 0;
 }
 
