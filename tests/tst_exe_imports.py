@@ -12,8 +12,9 @@ import unittest
 from peimage import read_pe_imports
 
 # What the window needs: the kernel, windows and drawing, the common controls (tabs and the
-# status bar), the registry, and the C run time that ships with Windows.
-AT_START = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "advapi32.dll", "msvcrt.dll"}
+# status bar), the skin's blending of its pictures and gradients (a small library of the
+# system, on every Windows), the registry, and the C run time that ships with Windows.
+AT_START = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "msimg32.dll", "advapi32.dll", "msvcrt.dll"}
 
 args = None
 
