@@ -60,14 +60,20 @@ void TSkinScrollBars::Paint(HWND window, HDC windowDc) const
 {
     RECT frame;
     GetWindowRect(window, &frame);
-    for (const TBar &bar : bars) {
+    RECT places[2] {};
+    for (size_t i = 0; i < std::size(bars); ++i) {
         SCROLLBARINFO info;
-        if (!barInfo(window, bar.object, info) || !shown(info))
+        if (!barInfo(window, bars[i].object, info) || !shown(info))
             continue;
-        RECT place = info.rcScrollBar;
-        OffsetRect(&place, -frame.left, -frame.top);
-        paintBar(windowDc, place, bar.vertical, info, hovered_.bar == bar.object ? hovered_.part : 0);
+        places[i] = info.rcScrollBar;
+        OffsetRect(&places[i], -frame.left, -frame.top);
+        paintBar(windowDc, places[i], bars[i].vertical, info, hovered_.bar == bars[i].object ? hovered_.part : 0);
     }
+    // Where both bars show, the corner between them takes the track's colour.
+    const RECT &vertical = places[0];
+    const RECT &horizontal = places[1];
+    if (!IsRectEmpty(&vertical) && !IsRectEmpty(&horizontal))
+        FillSolid(windowDc, {vertical.left, horizontal.top, vertical.right, horizontal.bottom}, skin_.Colour("ScrollBar", "Track"));
 }
 
 void TSkinScrollBars::paintBar(HDC dc, const RECT &place, bool vertical, const SCROLLBARINFO &info, int hovered) const

@@ -206,6 +206,28 @@ int wmain()
         CHECK_EQUAL(screenColourOnce(rowEnd(3), skin->Colour("List", "Selection")), skin->Colour("List", "Selection"));
         CHECK_EQUAL(screenColourOnce(rowEnd(4), skin->Colour("List", "Background")), skin->Colour("List", "Background"));
     });
+    check::run("the memo, once shown, has the list's frame, ground and the skin's scroll bar", [&] {
+        if (!skin)
+            return;
+        HWND memo = Form1->Memo_Num->Handle();
+        const std::wstring before = wide(WindowTextOf(memo));
+        SetWindowTextW(memo, L"1\r\n2\r\n3\r\n4\r\n5\r\n6");
+        SetWindowPos(memo, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        RECT frame {};
+        GetWindowRect(memo, &frame);
+        const COLORREF border = skin->Colour("List", "Border");
+        CHECK_EQUAL(screenColourOnce({frame.left, (frame.top + frame.bottom) / 2}, border), border);
+        RECT client {};
+        GetClientRect(memo, &client);
+        POINT corner {client.right - 2, client.bottom - 2};
+        ClientToScreen(memo, &corner);
+        CHECK_EQUAL(screenColourOnce(corner, skin->Colour("List", "Background")), skin->Colour("List", "Background"));
+        const SCROLLBARINFO bar = verticalBar(memo);
+        const POINT arrow {(bar.rcScrollBar.left + bar.rcScrollBar.right) / 2, bar.rcScrollBar.top};
+        CHECK_EQUAL(screenColourOnce(arrow, skin->Colour("ScrollBar", "Arrow")), skin->Colour("ScrollBar", "Arrow"));
+        ShowWindow(memo, SW_HIDE);
+        SetWindowTextW(memo, before.c_str());
+    });
     struct Scrolling
     {
         const char *name;
