@@ -3,6 +3,7 @@
 #include "SkinPaint.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
