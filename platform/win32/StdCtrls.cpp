@@ -196,16 +196,16 @@ void TListBox::FormShown()
     size_t characters = 0;
     for (const String &row : rows_)
         characters += row.size() + 1;
-    // The rows bypass the subclass: under Wine every message through a subclass costs about
-    // a tenth of a millisecond, which for 631 rows held the window back by some 85 ms.
-    RemoveWindowSubclass(handle_, Procedure, 0);
+    // The rows go straight to the system's list, past every subclass of it (this control's,
+    // a painter's): under Wine every message through a subclass costs about a tenth of a
+    // millisecond, which for 631 rows held the window back by some 85 ms.
+    const auto system = reinterpret_cast<WNDPROC>(GetClassLongPtrW(handle_, GCLP_WNDPROC));
     SendMessageW(handle_, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(handle_, LB_INITSTORAGE, rows_.size(), characters * sizeof(wchar_t));
+    CallWindowProcW(system, handle_, LB_INITSTORAGE, rows_.size(), LPARAM(characters * sizeof(wchar_t)));
     for (const String &row : rows_)
-        SendMessageW(handle_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(row)));
+        CallWindowProcW(system, handle_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(row)));
     SendMessageW(handle_, LB_SETCURSEL, WPARAM(selected_), 0);
     SendMessageW(handle_, WM_SETREDRAW, TRUE, 0);
-    SetWindowSubclass(handle_, Procedure, 0, reinterpret_cast<DWORD_PTR>(this));
     mirrored_ = true;
 }
 

@@ -8,7 +8,7 @@
 //   probe menu         the open popup menu: where it is, and its entries' texts and states
 //                      (null where the system lets no other process read them)
 //   probe find         the find box: shown or not, its edit, its count line, its rows and
-//                      where they are
+//                      where they are, where its edit and its list are
 //   probe type TEXT    gives the find box's edit that text, as an input method commits it
 //   probe parts        where the tabs of the page control and the panels of the status bar are
 //   probe hold         keeps a hidden window until it is ended, so that Wine's desktop
@@ -324,7 +324,9 @@ int find()
         MapWindowPoints(list, nullptr, reinterpret_cast<POINT *>(&r), 2);
         std::printf("%s%s", row ? ", " : "", json(r).c_str());
     }
-    std::printf("], \"selected\": %d}\n", int(SendMessageW(list, LB_GETCURSEL, 0, 0)));
+    HWND edit = findBoxChild(L"Edit");
+    std::printf("], \"selected\": %d, \"editRect\": %s, \"listRect\": %s}\n", int(SendMessageW(list, LB_GETCURSEL, 0, 0)),
+                json(edit ? screenRect(edit) : RECT {}).c_str(), json(screenRect(list)).c_str());
     return 0;
 }
 

@@ -194,8 +194,8 @@ class TestProgram(unittest.TestCase):
         self.assertEqual(program.exit(), 0)
         self.assertFalse(self.position_file().exists())
 
-    def test_a_click_saves_the_position_and_a_restart_shows_it_again(self):
-        program = self.start()
+    def click_sixth_title(self, program):
+        """Clicks the title 哑 马: the list selects it and its position is saved. The row."""
         row = probe("item", "5")
         self.assertEqual(row["text"], "哑 马")
         click(row["rect"])
@@ -203,6 +203,11 @@ class TestProgram(unittest.TestCase):
         wait_for(lambda: self.position_file().exists() and self.position_file().read_bytes() == b"5",
                  "the reading position")
         self.assertEqual(program.refresh()["titles"]["selected"], 5)
+        return row
+
+    def test_a_click_saves_the_position_and_a_restart_shows_it_again(self):
+        program = self.start()
+        self.click_sixth_title(program)
         self.assertEqual(program.exit(), 0)
 
         program = self.start()

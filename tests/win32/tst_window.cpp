@@ -269,6 +269,27 @@ std::vector<std::wstring> entriesOf(HMENU menu)
     return entries;
 }
 
+// The colour the screen shows at a point, once it is the expected one; the last one seen else.
+COLORREF screenColourOnce(POINT at, COLORREF expected)
+{
+    COLORREF seen = CLR_INVALID;
+    check::pumpUntil([&] {
+        HDC screen = GetDC(nullptr);
+        seen = GetPixel(screen, at.x, at.y);
+        ReleaseDC(nullptr, screen);
+        return seen == expected;
+    });
+    return seen;
+}
+
+SCROLLBARINFO verticalBar(HWND window)
+{
+    SCROLLBARINFO info {};
+    info.cbSize = sizeof info;
+    CHECK(GetScrollBarInfo(window, OBJID_VSCROLL, &info));
+    return info;
+}
+
 } // namespace
 
 int wmain()
@@ -457,6 +478,105 @@ int wmain()
         if (site)
             CHECK_EQUAL(requestNewWindow(*site), VARIANT_TRUE);
     });
+    // The title list in the skin's look: its frame, its rows and its scroll bar, over the
+    // system's own list whose places and behaviour stay as they are.
+    HWND titles = Form1->ListBox_Name->Handle();
+    SetCursorPos(0, 0);
+    check::run("the skinned title list keeps its client area where the sunken edge and scroll bar leave it", [&] {
+        RECT frame {};
+        GetWindowRect(titles, &frame);
+        RECT client {};
+        GetClientRect(titles, &client);
+        POINT origin {0, 0};
+        ClientToScreen(titles, &origin);
+        CHECK_EQUAL(origin.x - frame.left, LONG(GetSystemMetrics(SM_CXEDGE)));
+        CHECK_EQUAL(origin.y - frame.top, LONG(GetSystemMetrics(SM_CYEDGE)));
+        CHECK_EQUAL(client.right, frame.right - frame.left - 2 * GetSystemMetrics(SM_CXEDGE) - GetSystemMetrics(SM_CXVSCROLL));
+        CHECK_EQUAL(client.bottom, frame.bottom - frame.top - 2 * GetSystemMetrics(SM_CYEDGE));
+    });
+    check::run("the title list's frame is the skin's line, darker while the list holds the focus", [&] {
+        if (!skin)
+            return;
+        RECT frame {};
+        GetWindowRect(titles, &frame);
+        const POINT line {frame.left, (frame.top + frame.bottom) / 2};
+        const POINT inside {frame.left + 1, line.y};
+        SetFocus(titles);
+        CHECK_EQUAL(screenColourOnce(line, skin->Colour("List", "FocusBorder")), skin->Colour("List", "FocusBorder"));
+        CHECK_EQUAL(screenColourOnce(inside, skin->Colour("List", "Background")), skin->Colour("List", "Background"));
+        SetFocus(Form1->Button1->Handle());
+        CHECK_EQUAL(screenColourOnce(line, skin->Colour("List", "Border")), skin->Colour("List", "Border"));
+    });
+    check::run("a selected title shows the skin's selection, the rows beside it the list's ground", [&] {
+        if (!skin)
+            return;
+        SendMessageW(titles, LB_SETTOPINDEX, 0, 0);
+        selectAsUser(*Form1->ListBox_Name, 3);
+        const auto rowEnd = [&](int row) {
+            RECT place {};
+            SendMessageW(titles, LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&place));
+            POINT at {place.right - 2, (place.top + place.bottom) / 2};
+            ClientToScreen(titles, &at);
+            return at;
+        };
+        CHECK_EQUAL(screenColourOnce(rowEnd(3), skin->Colour("List", "Selection")), skin->Colour("List", "Selection"));
+        CHECK_EQUAL(screenColourOnce(rowEnd(4), skin->Colour("List", "Background")), skin->Colour("List", "Background"));
+    });
+    check::run("the memo, once shown, has the list's frame, ground and the skin's scroll bar", [&] {
+        if (!skin)
+            return;
+        HWND memo = Form1->Memo_Num->Handle();
+        const std::wstring before = wide(WindowTextOf(memo));
+        SetWindowTextW(memo, L"1\r\n2\r\n3\r\n4\r\n5\r\n6");
+        SetWindowPos(memo, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        RECT frame {};
+        GetWindowRect(memo, &frame);
+        const COLORREF border = skin->Colour("List", "Border");
+        CHECK_EQUAL(screenColourOnce({frame.left, (frame.top + frame.bottom) / 2}, border), border);
+        RECT client {};
+        GetClientRect(memo, &client);
+        POINT corner {client.right - 2, client.bottom - 2};
+        ClientToScreen(memo, &corner);
+        CHECK_EQUAL(screenColourOnce(corner, skin->Colour("List", "Background")), skin->Colour("List", "Background"));
+        const SCROLLBARINFO bar = verticalBar(memo);
+        const POINT arrow {(bar.rcScrollBar.left + bar.rcScrollBar.right) / 2, bar.rcScrollBar.top};
+        CHECK_EQUAL(screenColourOnce(arrow, skin->Colour("ScrollBar", "Arrow")), skin->Colour("ScrollBar", "Arrow"));
+        ShowWindow(memo, SW_HIDE);
+        SetWindowTextW(memo, before.c_str());
+    });
+    struct Scrolling
+    {
+        const char *name;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Scrolling scrollings[] = {
+        {"a wheel turn", WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA))},
+        {"a page down", WM_VSCROLL, SB_PAGEDOWN},
+        {"the arrow down", WM_VSCROLL, SB_LINEDOWN},
+        {"the thumb dragged", WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 300)},
+        {"the thumb let go", WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 300)},
+        {"the End key", WM_KEYDOWN, VK_END},
+        {"the top row set", LB_SETTOPINDEX, 0},
+    };
+    for (const Scrolling &scrolling : scrollings) {
+        check::run((std::string("the thumb is drawn where the system hit-tests it after ") + scrolling.name).c_str(), [&] {
+            if (!skin)
+                return;
+            SendMessageW(titles, scrolling.message, scrolling.wParam, 0);
+            const SCROLLBARINFO bar = verticalBar(titles);
+            const LONG x = (bar.rcScrollBar.left + bar.rcScrollBar.right) / 2;
+            const LONG middle = bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2;
+            const COLORREF thumb = skin->Colour("ScrollBar", "Thumb");
+            const COLORREF track = skin->Colour("ScrollBar", "Track");
+            CHECK_EQUAL(screenColourOnce({x, middle}, thumb), thumb);
+            if (bar.xyThumbTop - 1 >= bar.dxyLineButton)
+                CHECK_EQUAL(screenColourOnce({x, bar.rcScrollBar.top + bar.xyThumbTop - 1}, track), track);
+            const LONG length = bar.rcScrollBar.bottom - bar.rcScrollBar.top;
+            if (bar.xyThumbBottom < length - bar.dxyLineButton)
+                CHECK_EQUAL(screenColourOnce({x, bar.rcScrollBar.top + bar.xyThumbBottom}, track), track);
+        });
+    }
     // A handler that throws, reached through each kind of entry from the system: the error
     // box shows its message, the request it answered gets the safe answer, and the window
     // goes on taking messages.
