@@ -1,5 +1,6 @@
 #include "SkinCaption.h"
 
+#include "SkinDrawing.h"
 #include "SkinPaint.h"
 
 namespace {
@@ -126,18 +127,8 @@ LRESULT HitTestCode(TCaptionPart part)
 
 void PaintFrame(HDC windowDc, const TSkin &skin, const TCaptionLayout &layout, const TCaptionLook &look)
 {
-    const int w = width(layout.window);
-    const int h = height(layout.window);
-    HDC dc = CreateCompatibleDC(windowDc);
-    HBITMAP buffer = CreateCompatibleBitmap(windowDc, w, h);
-    if (!dc || !buffer) {
-        if (buffer)
-            DeleteObject(buffer);
-        if (dc)
-            DeleteDC(dc);
-        return;
-    }
-    const HGDIOBJ previousBitmap = SelectObject(dc, buffer);
+    const TOffscreen offscreen(windowDc, layout.window);
+    HDC dc = offscreen.Dc();
     // The ground under a frame picture that lets it show through.
     FillSolid(dc, layout.window, skin.Colour("Palette", "Window"));
     PaintPictureEdges(dc, skin.Picture("Frame", "Picture"), skin.Description().Number("Frame", "Border"), layout.window,
@@ -153,8 +144,4 @@ void PaintFrame(HDC windowDc, const TSkin &skin, const TCaptionLayout &layout, c
     SelectObject(dc, previousFont);
     paintButton(dc, skin, layout.minimize, TCaptionPart::minimize, look);
     paintButton(dc, skin, layout.close, TCaptionPart::close, look);
-    BitBlt(windowDc, 0, 0, w, h, dc, 0, 0, SRCCOPY);
-    SelectObject(dc, previousBitmap);
-    DeleteObject(buffer);
-    DeleteDC(dc);
 }

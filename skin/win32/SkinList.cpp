@@ -1,6 +1,7 @@
 #include "SkinControlPainters.h"
 
 #include "SkinFieldFrame.h"
+#include "SkinDrawing.h"
 #include "SkinPaint.h"
 
 #include <algorithm>
@@ -61,8 +62,6 @@ void TSkinnedList::paintRows(HWND list, HDC dc) const
     if (client.right <= 0 || client.bottom <= 0)
         return;
     const TOffscreen offscreen(dc, client);
-    if (!offscreen.Ready())
-        return;
     HDC canvas = offscreen.Dc();
     // Asked of the system's list itself, past every subclass: under Wine each message through
     // a subclass costs a call to the server, and the rows are read at every change.
@@ -95,7 +94,6 @@ void TSkinnedList::paintRows(HWND list, HDC dc) const
         DrawTextW(canvas, text.data(), int(text.size()), &words, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_EXPANDTABS);
     }
     SelectObject(canvas, previousFont);
-    offscreen.Show();
 }
 
 } // namespace

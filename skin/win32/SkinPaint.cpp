@@ -118,27 +118,3 @@ void PaintEdges(HDC dc, const RECT &area, int width, COLORREF topLeft, COLORREF 
     FillSolid(dc, {area.left, area.top, area.left + width, area.bottom}, topLeft);
 }
 
-TOffscreen::TOffscreen(HDC screen, const RECT &area) : screen_(screen), area_(area)
-{
-    dc_ = CreateCompatibleDC(screen);
-    if (dc_)
-        bitmap_ = CreateCompatibleBitmap(screen, area.right - area.left, area.bottom - area.top);
-    if (bitmap_)
-        previous_ = SelectObject(dc_, bitmap_);
-}
-
-TOffscreen::~TOffscreen()
-{
-    if (bitmap_) {
-        SelectObject(dc_, previous_);
-        DeleteObject(bitmap_);
-    }
-    if (dc_)
-        DeleteDC(dc_);
-}
-
-void TOffscreen::Show() const
-{
-    if (bitmap_)
-        BitBlt(screen_, area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top, dc_, 0, 0, SRCCOPY);
-}

@@ -26,27 +26,3 @@ void PaintFocusRect(HDC dc, const RECT &area, COLORREF colour);
 // right ones in another (a lowered panel: shadow, then light).
 void PaintEdges(HDC dc, const RECT &area, int width, COLORREF topLeft, COLORREF bottomRight);
 
-// A part drawn beside the screen and then shown at once, so that what the system drew there
-// just before never shows through between its shapes.
-class TOffscreen
-{
-public:
-    // For the area of the screen's device context.
-    TOffscreen(HDC screen, const RECT &area);
-    ~TOffscreen();
-    TOffscreen(const TOffscreen &) = delete;
-    TOffscreen &operator=(const TOffscreen &) = delete;
-
-    // False when the system gave no room for it: nothing is drawn then.
-    bool Ready() const { return bitmap_ != nullptr; }
-    // Draws in the area's own coordinates, from (0, 0).
-    HDC Dc() const { return dc_; }
-    void Show() const;
-
-private:
-    HDC screen_;
-    RECT area_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-};

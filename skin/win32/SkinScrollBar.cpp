@@ -1,5 +1,6 @@
 #include "SkinScrollBar.h"
 
+#include "SkinDrawing.h"
 #include "SkinPaint.h"
 
 #include <algorithm>
@@ -84,10 +85,13 @@ void TSkinScrollBars::paintBar(HDC dc, const RECT &place, bool vertical, const S
     const int length = vertical ? height : width;
     const int across = vertical ? width : height;
     const TOffscreen offscreen(dc, place);
-    if (!offscreen.Ready())
-        return;
     HDC canvas = offscreen.Dc();
-    FillSolid(canvas, {0, 0, width, height}, skin_.Colour("ScrollBar", "Track"));
+    // The parts are measured from the bar's own corner.
+    const auto onBar = [&place](RECT part) {
+        OffsetRect(&part, place.left, place.top);
+        return part;
+    };
+    FillSolid(canvas, place, skin_.Colour("ScrollBar", "Track"));
 
     const int arrow = std::min(int(info.dxyLineButton), length / 2);
     const auto paintArrow = [&](int part, const RECT &area, std::string_view picture) {
@@ -99,8 +103,8 @@ void TSkinScrollBars::paintBar(HDC dc, const RECT &place, bool vertical, const S
         const int top = (area.top + area.bottom - h) / 2;
         image.Draw(canvas, {left, top, left + w, top + h});
     };
-    paintArrow(firstArrow, along(0, arrow, across, vertical), vertical ? "Up" : "Left");
-    paintArrow(lastArrow, along(length - arrow, length, across, vertical), vertical ? "Down" : "Right");
+    paintArrow(firstArrow, onBar(along(0, arrow, across, vertical)), vertical ? "Up" : "Left");
+    paintArrow(lastArrow, onBar(along(length - arrow, length, across, vertical)), vertical ? "Down" : "Right");
 
     if (hasThumb(info)) {
         // The thumb keeps its insets from the long edges and from its own ends, as long as it
@@ -108,7 +112,7 @@ void TSkinScrollBars::paintBar(HDC dc, const RECT &place, bool vertical, const S
         const int inset = std::min(skin_.Size("ScrollBar", "ThumbInset"), across / 4);
         const int spanned = info.xyThumbBottom - info.xyThumbTop;
         const int endInset = std::max(0, std::min(skin_.Size("ScrollBar", "ThumbEndInset"), (spanned - (across - 2 * inset)) / 2));
-        RECT shape = along(info.xyThumbTop + endInset, info.xyThumbBottom - endInset, across, vertical);
+        RECT shape = onBar(along(info.xyThumbTop + endInset, info.xyThumbBottom - endInset, across, vertical));
         if (vertical)
             InflateRect(&shape, -inset, 0);
         else
@@ -118,8 +122,6 @@ void TSkinScrollBars::paintBar(HDC dc, const RECT &place, bool vertical, const S
         const COLORREF colour = skin_.Colour("ScrollBar", hovered == thumb ? "ThumbHover" : "Thumb");
         PaintRoundedBox(canvas, shape, radius, colour, colour, colour);
     }
-
-    offscreen.Show();
 }
 
 bool TSkinScrollBars::Hover(HWND window, const POINT *screen)

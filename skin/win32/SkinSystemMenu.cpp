@@ -1,6 +1,7 @@
 #include "SkinSystemMenu.h"
 
 #include "Guard.h"
+#include "SkinDrawing.h"
 #include "SkinPaint.h"
 
 #include <commctrl.h>
@@ -147,19 +148,11 @@ void paintMenuWindow(HWND window, const TOpenMenu &open)
     HDC screen = BeginPaint(window, &paint);
     RECT client {};
     GetClientRect(window, &client);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP buffer = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    if (dc && buffer) {
-        const HGDIOBJ previous = SelectObject(dc, buffer);
-        DefSubclassProc(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-        paintMenuGround(window, dc, open);
-        BitBlt(screen, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-        SelectObject(dc, previous);
+    {
+        const TOffscreen offscreen(screen, client);
+        DefSubclassProc(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(offscreen.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+        paintMenuGround(window, offscreen.Dc(), open);
     }
-    if (buffer)
-        DeleteObject(buffer);
-    if (dc)
-        DeleteDC(dc);
     EndPaint(window, &paint);
 }
 
