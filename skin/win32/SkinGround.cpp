@@ -42,8 +42,7 @@ class TGround
 public:
     static constexpr const wchar_t *mark = L"VintrelSkinGround";
 
-    TGround(const TSkin &skin, bool dialog)
-        : skin_(skin), dialog_(dialog), brush_(CreateSolidBrush(skin.Colour("Palette", "Window")))
+    explicit TGround(const TSkin &skin) : skin_(skin), brush_(CreateSolidBrush(skin.Colour("Palette", "Window")))
     {
     }
     ~TGround() { DeleteObject(brush_); }
@@ -65,12 +64,12 @@ public:
                 break;
             [[fallthrough]];
         case WM_CTLCOLORDLG: {
-            // The control's own answer sets its text colour; only the ground becomes the skin's.
-            DefSubclassProc(holder, message, wParam, lParam);
+            // Text is in the skin's ink unless the control answers with a colour of its own
+            // (a link label); the ground is the skin's either way.
             const auto dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, skin_.Colour("Palette", "WindowText"));
+            DefSubclassProc(holder, message, wParam, lParam);
             SetBkColor(dc, skin_.Colour("Palette", "Window"));
-            if (dialog_)
-                SetTextColor(dc, skin_.Colour("Palette", "WindowText"));
             return reinterpret_cast<LRESULT>(brush_);
         }
         case WM_DRAWITEM:
@@ -85,7 +84,6 @@ public:
 
 private:
     const TSkin &skin_;
-    const bool dialog_;
     const HBRUSH brush_;
 };
 
@@ -95,7 +93,6 @@ void SkinGroundOf(HWND holder, const TSkin &skin)
 {
     if (!holder || !isHolder(holder))
         return;
-    const bool dialog = _wcsicmp(classOf(holder).c_str(), L"#32770") == 0;
-    if (TSkinSubclass<TGround>::Take(holder, [&] { return std::make_unique<TGround>(skin, dialog); }))
+    if (TSkinSubclass<TGround>::Take(holder, [&] { return std::make_unique<TGround>(skin); }))
         InvalidateRect(holder, nullptr, TRUE);
 }

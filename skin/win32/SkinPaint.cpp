@@ -53,11 +53,36 @@ void FillTranslucent(HDC dc, const RECT &area, const TSkinColour &colour)
     DeleteDC(source);
 }
 
+namespace {
+
+// The rounded shape over area, in the drawing's own coordinates. The region's corners follow an
+// ellipse whose size is twice the radius; a region leaves out its right and bottom edges, so it
+// reaches one pixel further.
+HRGN roundedShape(const RECT &area, int radius)
+{
+    return CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, radius * 2, radius * 2);
+}
+
+// Keeps what is drawn next inside the shape. A clip region is given in the device's pixels,
+// which an off-screen drawing with an origin of its own does not share with its shapes.
+void clipTo(HDC dc, HRGN shape)
+{
+    POINT corner {0, 0};
+    LPtoDP(dc, &corner, 1);
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(clip, shape, nullptr, RGN_COPY);
+    OffsetRgn(clip, corner.x, corner.y);
+    ExtSelectClipRgn(dc, clip, RGN_AND);
+    DeleteObject(clip);
+}
+
+} // namespace
+
 void FillRoundedTranslucent(HDC dc, const RECT &area, int radius, const TSkinColour &colour)
 {
-    HRGN shape = CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, radius * 2, radius * 2);
+    HRGN shape = roundedShape(area, radius);
     const int saved = SaveDC(dc);
-    SelectClipRgn(dc, shape);
+    clipTo(dc, shape);
     FillTranslucent(dc, area, colour);
     RestoreDC(dc, saved);
     DeleteObject(shape);
@@ -85,11 +110,9 @@ void PaintPictureEdges(HDC dc, const TSkinPicture &picture, int sourceEdge, cons
 
 void PaintRoundedBox(HDC dc, const RECT &area, int radius, COLORREF top, COLORREF bottom, COLORREF border)
 {
-    // The region's corners follow an ellipse whose size is twice the radius; a region leaves
-    // out its right and bottom edges, so it reaches one pixel further.
-    HRGN shape = CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, radius * 2, radius * 2);
+    HRGN shape = roundedShape(area, radius);
     const int saved = SaveDC(dc);
-    SelectClipRgn(dc, shape);
+    clipTo(dc, shape);
     FillVertical(dc, area, top, bottom);
     RestoreDC(dc, saved);
     HBRUSH outline = CreateSolidBrush(border);
