@@ -4,6 +4,7 @@
 #include "cases/LayoutCases.h"
 #include "cases/PlacementCases.h"
 #include "cases/TypeAheadCases.h"
+#include "SystemMenuEntries.h"
 
 #include <QTest>
 
@@ -131,6 +132,34 @@ private Q_SLOTS:
             now += key.afterMs;
             QCOMPARE(typeAhead.Find(key.typed, now, key.current, rows), key.row);
         }
+    }
+
+    // The system menu for the window as it is: each entry's words, "+" when it can be chosen,
+    // "-" when not, and "|" for the line above the last one.
+    void systemMenu_data()
+    {
+        QTest::addColumn<bool>("minimizeBox");
+        QTest::addColumn<bool>("minimized");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("the main window") << true << false
+                                         << QStringList {QStringLiteral("-还原(&R)"), QStringLiteral("+移动(&M)"), QStringLiteral("-大小(&S)"), QStringLiteral("+最小化(&N)"), QStringLiteral("-最大化(&X)"), QStringLiteral("|+关闭(&C) Alt+F4")};
+        QTest::newRow("the main window minimised") << true << true
+                                                   << QStringList {QStringLiteral("+还原(&R)"), QStringLiteral("-移动(&M)"), QStringLiteral("-大小(&S)"), QStringLiteral("-最小化(&N)"), QStringLiteral("-最大化(&X)"), QStringLiteral("|+关闭(&C) Alt+F4")};
+        QTest::newRow("a message box") << false << false << QStringList {QStringLiteral("+移动(&M)"), QStringLiteral("|+关闭(&C) Alt+F4")};
+    }
+    void systemMenu()
+    {
+        QFETCH(bool, minimizeBox);
+        QFETCH(bool, minimized);
+        QFETCH(QStringList, entries);
+        QStringList shown;
+        for (const TSystemMenuEntry &entry : SystemMenuEntries({minimizeBox, false, minimized, false})) {
+            QString text = QString::fromUtf16(entry.caption);
+            if (entry.key)
+                text += u' ' + QString::fromUtf16(entry.key);
+            shown << QString(entry.separated ? QStringLiteral("|") : QString()) + (entry.enabled ? u'+' : u'-') + text;
+        }
+        QCOMPARE(shown, entries);
     }
 };
 

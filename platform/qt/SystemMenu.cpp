@@ -1,5 +1,7 @@
 #include "SystemMenu.h"
 
+#include "SystemMenuEntries.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -112,41 +114,42 @@ void StartKeyboardMove(QWidget &window)
 QMenu *OpenSystemMenu(QWidget &window, const QPoint &at)
 {
     const Qt::WindowFlags flags = window.windowFlags();
-    const bool minimizeBox = flags.testFlag(Qt::WindowMinimizeButtonHint);
-    const bool maximizeBox = flags.testFlag(Qt::WindowMaximizeButtonHint);
-    const bool minimized = window.isMinimized();
-    const bool maximized = window.isMaximized();
-
     auto *menu = new QMenu(&window);
     menu->setObjectName(QStringLiteral("SystemMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto add = [menu](const QString &text, bool enabled) {
-        QAction *entry = menu->addAction(text);
-        entry->setEnabled(enabled);
-        return entry;
-    };
-    // A window without minimise and maximise buttons (a message box) can only be moved and closed.
-    const bool boxes = minimizeBox || maximizeBox;
-    if (boxes) {
-        QObject::connect(add(QStringLiteral("还原(&R)"), minimized || maximized), &QAction::triggered, &window,
-                         &QWidget::showNormal);
+    const TSystemMenuWindow shown {flags.testFlag(Qt::WindowMinimizeButtonHint), flags.testFlag(Qt::WindowMaximizeButtonHint),
+                                   window.isMinimized(), window.isMaximized()};
+    for (const TSystemMenuEntry &entry : SystemMenuEntries(shown)) {
+        if (entry.separated)
+            menu->addSeparator();
+        QAction *action = menu->addAction(QString::fromUtf16(entry.caption));
+        action->setEnabled(entry.enabled);
+        // The key is named as the entry's shortcut, so that a screen reader says it as the key
+        // of the entry rather than as part of its name.
+        if (entry.key)
+            action->setShortcut(QKeySequence(QString::fromUtf16(entry.key)));
+        QObject::connect(action, &QAction::triggered, &window, [&window, command = entry.command] {
+            switch (command) {
+            case TSystemCommand::Restore:
+                window.showNormal();
+                break;
+            case TSystemCommand::Move:
+                StartKeyboardMove(window);
+                break;
+            case TSystemCommand::Minimize:
+                window.showMinimized();
+                break;
+            case TSystemCommand::Maximize:
+                window.showMaximized();
+                break;
+            case TSystemCommand::Close:
+                window.close();
+                break;
+            case TSystemCommand::Size:
+                break;
+            }
+        });
     }
-    QObject::connect(add(QStringLiteral("移动(&M)"), !minimized && !maximized), &QAction::triggered, &window,
-                     [&window] { StartKeyboardMove(window); });
-    if (boxes) {
-        // The program's windows all keep the size they were made with.
-        add(QStringLiteral("大小(&S)"), false);
-        QObject::connect(add(QStringLiteral("最小化(&N)"), minimizeBox && !minimized), &QAction::triggered, &window,
-                         &QWidget::showMinimized);
-        QObject::connect(add(QStringLiteral("最大化(&X)"), maximizeBox && !maximized), &QAction::triggered, &window,
-                         &QWidget::showMaximized);
-    }
-    menu->addSeparator();
-    // The key is named as the entry's shortcut, so that a screen reader says it as the key of
-    // the entry rather than as part of its name.
-    QAction *close = add(QStringLiteral("关闭(&C)"), true);
-    close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    QObject::connect(close, &QAction::triggered, &window, &QWidget::close);
     menu->popup(at);
     return menu;
 }

@@ -1,8 +1,10 @@
 #include "SkinSystemMenu.h"
 
+#include "Controls.h"
 #include "Guard.h"
 #include "SkinDrawing.h"
 #include "SkinPaint.h"
+#include "SystemMenuEntries.h"
 
 #include <commctrl.h>
 
@@ -200,15 +202,33 @@ LRESULT CALLBACK menuWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     });
 }
 
+// The system's own command for an entry, which the window's default handling carries out.
+UINT systemCommand(TSystemCommand command)
+{
+    switch (command) {
+    case TSystemCommand::Restore:
+        return SC_RESTORE;
+    case TSystemCommand::Move:
+        return SC_MOVE;
+    case TSystemCommand::Size:
+        return SC_SIZE;
+    case TSystemCommand::Minimize:
+        return SC_MINIMIZE;
+    case TSystemCommand::Maximize:
+        return SC_MAXIMIZE;
+    case TSystemCommand::Close:
+        return SC_CLOSE;
+    }
+    return 0;
+}
+
 } // namespace
 
 HMENU MakeSystemMenu(HWND window)
 {
     const LONG style = GetWindowLongW(window, GWL_STYLE);
-    const bool minimizeBox = (style & WS_MINIMIZEBOX) != 0;
-    const bool maximizeBox = (style & WS_MAXIMIZEBOX) != 0;
-    const bool minimized = IsIconic(window) != FALSE;
-    const bool maximized = IsZoomed(window) != FALSE;
+    const TSystemMenuWindow shown {(style & WS_MINIMIZEBOX) != 0, (style & WS_MAXIMIZEBOX) != 0, IsIconic(window) != FALSE,
+                                   IsZoomed(window) != FALSE};
     HMENU menu = CreatePopupMenu();
     const auto add = [menu](UINT command, const wchar_t *text, bool enabled) {
         MENUITEMINFOW entry {};
@@ -220,19 +240,15 @@ HMENU MakeSystemMenu(HWND window)
         entry.dwTypeData = const_cast<wchar_t *>(text);
         InsertMenuItemW(menu, UINT(GetMenuItemCount(menu)), TRUE, &entry);
     };
-    const bool boxes = minimizeBox || maximizeBox;
-    if (boxes)
-        add(SC_RESTORE, L"还原(&R)", minimized || maximized);
-    add(SC_MOVE, L"移动(&M)", !minimized && !maximized);
-    if (boxes) {
-        // The program's windows all keep the size they were made with.
-        add(SC_SIZE, L"大小(&S)", false);
-        add(SC_MINIMIZE, L"最小化(&N)", minimizeBox && !minimized);
-        add(SC_MAXIMIZE, L"最大化(&X)", maximizeBox && !maximized);
+    for (const TSystemMenuEntry &entry : SystemMenuEntries(shown)) {
+        if (entry.separated)
+            add(0, nullptr, true);
+        // The key stands after a tab, where screen readers take it as the entry's key.
+        String text = entry.caption;
+        if (entry.key)
+            text += u"\t" + String(entry.key);
+        add(systemCommand(entry.command), Wide(text), entry.enabled);
     }
-    add(0, nullptr, true);
-    // The key stands after a tab, where screen readers take it as the entry's key.
-    add(SC_CLOSE, L"关闭(&C)\tAlt+F4", true);
     return menu;
 }
 
